@@ -1,0 +1,29 @@
+# Every outside library comes from a Debian package (scripts/install-deps); nothing is downloaded here.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(glm REQUIRED)
+
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+
+# Outside headers are system headers: their warnings are not ours to fix.
+foreach(dep PkgConfig::BULLET PkgConfig::SDL2 PkgConfig::IMGUI PkgConfig::STB)
+  get_target_property(dirs ${dep} INTERFACE_INCLUDE_DIRECTORIES)
+  if(dirs)
+    set_target_properties(${dep} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${dirs}")
+  endif()
+endforeach()
+
+if(BUS_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(BUS_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

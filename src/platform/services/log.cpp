@@ -1,0 +1,48 @@
+#include "platform/services/log.h"
+
+#include <iostream>
+
+namespace services {
+
+std::string_view to_string(LogLevel level) {
+    switch (level) {
+        case LogLevel::Error: return "error";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Info: return "info";
+    }
+    return "?";
+}
+
+void Log::write(LogLevel level, std::string_view text) {
+    const LogRecord record{level, std::string(text)};
+    for (const auto& sink : sinks_) sink->write(record);
+}
+
+void StderrSink::write(const LogRecord& record) {
+    if (record.level == LogLevel::Info && !verbose_) return;
+    std::cerr << to_string(record.level) << ": " << record.text << '\n';
+}
+
+std::shared_ptr<FileSink> FileSink::open(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::app);
+    if (!out) {
+        std::cerr << "error: cannot open log file " << path.string() << '\n';
+        return nullptr;
+    }
+    return std::make_shared<FileSink>(std::move(out));
+}
+
+void FileSink::write(const LogRecord& record) {
+    out_ << to_string(record.level) << ": " << record.text << '\n';
+    out_.flush();
+}
+
+bool MemorySink::contains(std::string_view text) const {
+    for (const auto& r : records_)
+        if (r.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace services

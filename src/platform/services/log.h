@@ -1,0 +1,85 @@
+#pragma once
+// The game's log: errors, warnings and information lines, fanned out to sinks
+// (stderr, a file in the data folder, memory for tests).
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace services {
+
+enum class LogLevel { Error, Warning, Info };
+
+std::string_view to_string(LogLevel level);
+
+struct LogRecord {
+    LogLevel level;
+    std::string text;
+};
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void write(const LogRecord& record) = 0;
+};
+
+class Log {
+public:
+    void error(std::string_view text) { write(LogLevel::Error, text); }
+    void warning(std::string_view text) { write(LogLevel::Warning, text); }
+    void info(std::string_view text) { write(LogLevel::Info, text); }
+    void write(LogLevel level, std::string_view text);
+
+    void add_sink(std::shared_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
+
+private:
+    std::vector<std::shared_ptr<LogSink>> sinks_;
+};
+
+// "error: text" on stderr; information lines only when verbose.
+class StderrSink final : public LogSink {
+public:
+    explicit StderrSink(bool verbose) : verbose_(verbose) {}
+    void write(const LogRecord& record) override;
+
+private:
+    bool verbose_;
+};
+
+// Appends every line to a file, flushed per line so a crash loses nothing.
+class FileSink final : public LogSink {
+public:
+    // Returns null (and says why on stderr) when the file cannot be opened.
+    static std::shared_ptr<FileSink> open(const std::filesystem::path& path);
+    explicit FileSink(std::ofstream out) : out_(std::move(out)) {}
+    void write(const LogRecord& record) override;
+
+private:
+    std::ofstream out_;
+};
+
+// Keeps every record; tests and the runner's expect-log read it.
+class MemorySink final : public LogSink {
+public:
+    void write(const LogRecord& record) override { records_.push_back(record); }
+    const std::vector<LogRecord>& records() const { return records_; }
+    bool contains(std::string_view text) const;
+    void clear() { records_.clear(); }
+
+private:
+    std::vector<LogRecord> records_;
+};
+
+// Builds a message from pieces: cat("level ", 3, " has no time") .
+template <class... Parts>
+std::string cat(const Parts&... parts) {
+    std::ostringstream out;
+    (out << ... << parts);
+    return out.str();
+}
+
+}  // namespace services
