@@ -1,0 +1,88 @@
+#pragma once
+// The base of every behaviour. The engine calls the virtual hooks below; see engine.h for their order.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+#include "platform/core/value.h"
+
+namespace core {
+
+class Engine;
+class GameObject;
+class Transform;
+struct TypeInfo;
+
+// What the physics reports about a contact: the other side's collider, its object and its body.
+struct Collision {
+    Ref<GameObject> other;           // the object of the other collider
+    Ref<Component> other_collider;   // a physics::Collider
+    Ref<Component> other_body;       // the other collider's physics::Body, when it has one
+    Vector3 point;                   // a contact point in world space (collisions only)
+    Vector3 relative_velocity;
+
+    GameObject* game_object() const { return other.get(); }
+};
+
+class Component : public Trackable {
+public:
+    Component() = default;
+    // Copies (from templates) take the settings, never the lifecycle state or the owner.
+    Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& game_object() const { return *object_; }
+    Transform& transform() const;
+    Engine& engine() const;
+    const TypeInfo* type_info() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    bool is_active_and_enabled() const;
+
+    // Runs this component's registered method after `seconds` of scaled time. It fires while the object
+    // is inactive, waits while the time scale is 0, and dies with the component.
+    void invoke(std::string_view method, float seconds);
+    void cancel_invoke(std::string_view method);
+    void cancel_all_invokes();
+    bool is_invoking(std::string_view method) const;
+
+    // The routine has already run up to its first wait; from here the engine resumes it. It stops for
+    // good when this object becomes inactive or is destroyed.
+    void start_routine(Routine routine);
+    void stop_all_routines();
+
+    // Lifecycle hooks.
+    virtual void awake() {}
+    virtual void on_enable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixed_update() {}
+    virtual void late_update() {}
+    virtual void on_disable() {}
+    virtual void on_destroy() {}
+    virtual void on_trigger_enter(const Collision&) {}
+    virtual void on_trigger_stay(const Collision&) {}
+    virtual void on_trigger_exit(const Collision&) {}
+    virtual void on_collision_enter(const Collision&) {}
+    virtual void on_collision_stay(const Collision&) {}
+    virtual void on_collision_exit(const Collision&) {}
+    virtual void on_focus(bool /*has_focus*/) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;      // on_enable delivered, on_disable not yet
+    bool started_ = false;
+    bool destroying_ = false;
+    int slot_ = -1;          // place in the engine's list of live behaviours
+};
+
+}  // namespace core

@@ -1,0 +1,46 @@
+#include "platform/core/resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/services/log.h"
+
+namespace core {
+
+std::optional<std::filesystem::path> Resources::path_of(std::string_view name) const {
+    const std::filesystem::path rel(name);
+    if (name.empty() || rel.is_absolute()) return std::nullopt;
+    for (const auto& part : rel)
+        if (part == "..") return std::nullopt;
+    return root_ / rel;
+}
+
+std::optional<std::string> Resources::load_text(std::string_view name) const {
+    const auto path = path_of(name);
+    if (!path) {
+        log_.error(services::cat("resource name \"", name, "\" leaves the data folder"));
+        return std::nullopt;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        log_.error(services::cat("resource ", path->string(), " cannot be read"));
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<nlohmann::json> Resources::load_json(std::string_view name) const {
+    auto text = load_text(name);
+    if (!text) return std::nullopt;
+    try {
+        return nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    } catch (const nlohmann::json::parse_error& e) {
+        log_.error(services::cat((root_ / std::string(name)).string(), ": not valid JSON at byte ", e.byte, ": ",
+                                 e.what()));
+        return std::nullopt;
+    }
+}
+
+}  // namespace core

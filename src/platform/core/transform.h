@@ -1,0 +1,73 @@
+#pragma once
+// Position, rotation and scale of an object, local to its parent, with world-space views.
+
+#include <cstdint>
+
+#include "platform/core/math.h"
+
+namespace core {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& game_object() const { return *owner_; }
+    Transform* parent() const;
+
+    Vector3 local_position() const { return local_position_; }
+    Quaternion local_rotation() const { return local_rotation_; }
+    Vector3 local_scale() const { return local_scale_; }
+    Vector3 local_euler_angles() const { return local_rotation_.euler_angles(); }
+    void set_local_position(Vector3 p);
+    void set_local_rotation(Quaternion q);
+    void set_local_scale(Vector3 s);
+    void set_local_euler_angles(Vector3 degrees) { set_local_rotation(Quaternion::euler(degrees)); }
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 euler_angles() const { return rotation().euler_angles(); }
+    Vector3 lossy_scale() const;
+    void set_position(Vector3 p);
+    void set_rotation(Quaternion q);
+    void set_euler_angles(Vector3 degrees) { set_rotation(Quaternion::euler(degrees)); }
+    void set_position_and_rotation(Vector3 p, Quaternion q);
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    void translate(Vector3 offset, Space space = Space::Self);
+    // Turns by Euler degrees about the object's own axes or the world's.
+    void rotate(Vector3 degrees, Space space = Space::Self);
+    void rotate(Vector3 axis, float degrees, Space space = Space::Self);
+    // Turns position and rotation about a world point and world axis.
+    void rotate_around(Vector3 point, Vector3 axis, float degrees);
+    void look_at(Vector3 target, Vector3 up = Vector3::up());
+
+    Vector3 transform_point(Vector3 local) const;
+    Vector3 inverse_transform_point(Vector3 world) const;
+    Vector3 transform_direction(Vector3 local) const { return rotation() * local; }
+    Vector3 inverse_transform_direction(Vector3 world) const { return rotation().inverse() * world; }
+
+    // Grows whenever this transform or one above it moves; lets followers notice a hand-made move.
+    std::uint64_t version() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void touched() { ++own_version_; }
+
+    GameObject* owner_;
+    Vector3 local_position_;
+    Quaternion local_rotation_;
+    Vector3 local_scale_ = Vector3::one();
+    std::uint64_t own_version_ = 0;
+};
+
+}  // namespace core
