@@ -38,16 +38,16 @@ constexpr const char* kWrite =
     "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
-// How an attempt to open the file ended; only a bad file is moved aside.
-enum class Outcome { Ok, Corrupt, InUse, Failed };
+// How an attempt to open the file ended. Only a file that is bad in itself is moved aside; one that
+// is locked by another program, or met a full disk or an I/O error, may be sound and is left alone.
+enum class Outcome { Ok, Bad, Unavailable };
 
 Outcome classify(int rc) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
-        case SQLITE_CORRUPT: return Outcome::Corrupt;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED: return Outcome::InUse;
-        default: return Outcome::Failed;
+        case SQLITE_CORRUPT:
+        case SQLITE_CANTOPEN: return Outcome::Bad;
+        default: return Outcome::Unavailable;
     }
 }
 
@@ -210,7 +210,7 @@ Attempt try_open(const fs::path& path, services::Log& log) {
     if (fd >= 0)
         ::close(fd);
     else if (errno != EEXIST)
-        return fail(Outcome::Failed, cat("cannot create it: ", std::strerror(errno)));
+        return fail(Outcome::Unavailable, cat("cannot create it: ", std::strerror(errno)));
 
     auto owned = std::make_unique<SqliteStore::Db>();
     int rc = sqlite3_open_v2(path.c_str(), &owned->db, SQLITE_OPEN_READWRITE, nullptr);
@@ -224,17 +224,17 @@ Attempt try_open(const fs::path& path, services::Log& log) {
     std::string check;
     rc = query_text(db, "PRAGMA quick_check", check);
     if (rc != SQLITE_ROW) return fail_sqlite(db, rc);
-    if (check != "ok") return fail(Outcome::Corrupt, cat("quick check: ", check));
+    if (check != "ok") return fail(Outcome::Bad, cat("quick check: ", check));
 
     const SchemaCheck schema = check_schema(db);
     if (schema.rc != SQLITE_OK) return fail(classify(schema.rc), schema.problem);
-    if (!schema.problem.empty()) return fail(Outcome::Corrupt, schema.problem);
+    if (!schema.problem.empty()) return fail(Outcome::Bad, schema.problem);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     std::string mode;
     rc = query_text(db, "PRAGMA journal_mode = WAL", mode);
     if (rc != SQLITE_ROW) return fail_sqlite(db, rc);
-    if (mode != "wal") return fail(Outcome::Failed, cat("cannot use a WAL journal (journal mode is ", mode, ")"));
+    if (mode != "wal") return fail(Outcome::Unavailable, cat("cannot use a WAL journal (journal mode is ", mode, ")"));
     rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail_sqlite(db, rc);
     if (schema.empty) {
@@ -280,11 +280,12 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& path, services::L
         log.error(cat("cannot create settings store ", path.string(), " (", attempt.reason, ")", not_kept));
         return nullptr;
     }
-    if (attempt.outcome == Outcome::InUse) {
-        log.error(cat("settings store ", path.string(), " is in use (", attempt.reason, ")", not_kept));
+    if (attempt.outcome == Outcome::Unavailable) {
+        log.error(cat("cannot open settings store ", path.string(), " (", attempt.reason, "); left it as it is",
+                      not_kept));
         return nullptr;
     }
-    if (attempt.outcome != Outcome::Ok) {
+    if (attempt.outcome == Outcome::Bad) {
         attempt.db.reset();  // closed before it is moved
         const fs::path aside = aside_path(path);
         if (std::string why = move_aside(path, aside); !why.empty()) {

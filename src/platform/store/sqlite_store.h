@@ -25,8 +25,10 @@ namespace store {
 class SqliteStore final : public Store {
 public:
     // Opens the file, creating it and its folder (0700) when absent. A file that is not a database,
-    // fails its check or has another schema is moved aside to "<name>.corrupt-<UTC time>" and an empty
-    // store starts at `path`. Null when no file can be used; the reason is logged either way.
+    // fails its check or has another schema is moved aside (with its journal) to
+    // "<name>.corrupt-<UTC time>" and an empty store starts at `path`. A file that may be sound but
+    // cannot be used now (locked by another program, disk full, I/O error) is left as it is.
+    // Null when no file can be used; every outcome but a clean open is logged in one line.
     static std::unique_ptr<SqliteStore> open(const std::filesystem::path& path, services::Log& log);
 
     ~SqliteStore() override;

@@ -351,6 +351,31 @@ TEST(SqliteStore, ASecondBadFileDoesNotOverwriteTheFirstOneKeptAside) {
     EXPECT_EQ(logged.lines().size(), 2u);
 }
 
+TEST(SqliteStore, AFileLockedByAnotherProgramIsLeftAlone) {
+    TempFolder tmp;
+    Logged logged;
+    const fs::path file = tmp.path() / "progress.db";
+    exec_sql(file,
+             "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+             "PRAGMA user_version = 1; INSERT INTO settings VALUES ('coins', 'int', 250);");
+    const std::string bytes = read_file(file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    auto s = store::open_store(file, logged.log);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_FALSE(s->persistent());
+    EXPECT_EQ(read_file(file), bytes);
+    EXPECT_TRUE(asides_in(tmp.path()).empty());
+    ASSERT_EQ(logged.lines().size(), 1u);
+    EXPECT_NE(logged.lines()[0].text.find("locked"), std::string::npos) << logged.lines()[0].text;
+    EXPECT_NE(logged.lines()[0].text.find("progress will not be kept"), std::string::npos);
+    EXPECT_EQ(store::SqliteStore::open(file, logged.log)->get_int("coins"), 250);
+}
+
 TEST(SqliteStore, AFolderThatCannotBeMadeFallsBackToMemory) {
     TempFolder tmp;
     Logged logged;
