@@ -1,1 +1,167 @@
+// Scene loading, survivors, the after-load notification, templates and finding.
+
 #include <gtest/gtest.h>
+
+#include "support/test_engine.h"
+
+namespace {
+
+struct Holder : core::Component {
+    core::Ref<core::GameObject> target;
+    std::vector<core::Ref<core::GameObject>> list;
+    core::Ref<Holder> peer;
+    int value = 0;
+};
+
+struct Listener : core::Component {
+    explicit Listener(std::vector<std::string>& j) : journal(&j) {}
+    std::vector<std::string>* journal;
+    void awake() override {
+        engine().on_scene_loaded(*this, [this](core::Scene& s) { journal->push_back("loaded " + s.name()); });
+    }
+};
+
+struct Starter : core::Component {
+    std::vector<std::string>* journal = nullptr;
+    void awake() override { journal->push_back("awake " + game_object().name()); }
+    void start() override { journal->push_back("start " + game_object().name()); }
+};
+
+struct SceneTest : ::testing::Test {
+    std::vector<std::string> journal;
+    testing_support::TestEngine t;
+
+    void SetUp() override {
+        auto& r = t.engine.registry();
+        r.add<Holder>("Holder")
+            .field("target", &Holder::target)
+            .field("list", &Holder::list)
+            .field("peer", &Holder::peer)
+            .field("value", &Holder::value);
+        r.add<Listener>("Listener");
+        r.add<Starter>("Starter");
+        t.engine.set_build_list({
+            {"First", [this](core::Scene& s) { s.create("One").add_component<Starter>().journal = &journal; }},
+            {"Second", [this](core::Scene& s) { s.create("Two").add_component<Starter>().journal = &journal; }},
+        });
+    }
+};
+
+TEST_F(SceneTest, LoadAtOnceHappensAtTheNextFrame) {
+    t.engine.load_scene(1);
+    EXPECT_EQ(t.engine.active_scene_index(), -1);
+    t.frames(1);
+    EXPECT_EQ(t.engine.active_scene_index(), 1);
+    EXPECT_EQ(t.engine.active_scene_name(), "Second");
+    EXPECT_EQ(journal, (std::vector<std::string>{"awake Two", "start Two"}));
+}
+
+TEST_F(SceneTest, AnUnknownBuildIndexIsLoggedAndIgnored) {
+    t.engine.load_scene(7);
+    t.frames(1);
+    EXPECT_EQ(t.engine.active_scene_index(), -1);
+    EXPECT_TRUE(t.logged("build index 7 is not in the build list"));
+}
+
+TEST_F(SceneTest, AsyncLoadWithActivationHeldNeverCompletesUntilAllowed) {
+    auto load = t.engine.load_scene_async(1);
+    load->allow_activation = false;
+    t.frames(200);
+    EXPECT_FALSE(load->done());
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_EQ(t.engine.active_scene_index(), -1);
+    load->allow_activation = true;
+    EXPECT_EQ(t.engine.active_scene_index(), -1);
+    t.frames(1);
+    EXPECT_TRUE(load->done());
+    EXPECT_EQ(t.engine.active_scene_index(), 1);
+}
+
+TEST_F(SceneTest, SurvivorsKeepTheirStateAndOldHandlesReadEmpty) {
+    t.engine.load_scene(0);
+    t.frames(1);
+    auto& kept = t.engine.create_object("Kept");
+    kept.add_component<Holder>().value = 42;
+    t.engine.keep_across_loads(kept);
+    core::Ref<core::GameObject> old_one(t.engine.active_scene()->find_root("One"));
+    ASSERT_TRUE(old_one);
+
+    t.engine.load_scene(1);
+    t.frames(1);
+    EXPECT_FALSE(old_one);
+    core::GameObject* found = t.engine.find_path("/Kept");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->get_component<Holder>()->value, 42);
+    EXPECT_TRUE(found->active_in_hierarchy());
+}
+
+TEST_F(SceneTest, AfterLoadNotificationComesAfterWakesAndBeforeStarts) {
+    auto& kept = t.engine.create_object("Watcher");
+    kept.add_component<Listener>(journal);
+    t.engine.keep_across_loads(kept);
+    t.engine.load_scene(0);
+    t.frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"awake One", "loaded First", "start One"}));
+}
+
+TEST_F(SceneTest, CopiesRepointInsideReferencesAndKeepOutsideOnes) {
+    auto& outside = t.engine.create_object("Outside");
+    auto& tmpl = t.engine.templates().create("Level");
+    auto& inner = tmpl.create_child("Inner");
+    auto& holder = tmpl.add_component<Holder>();
+    auto& inner_holder = inner.add_component<Holder>();
+    holder.target = core::Ref<core::GameObject>(inner);
+    holder.list = {core::Ref<core::GameObject>(inner), core::Ref<core::GameObject>(outside)};
+    holder.peer = core::Ref<Holder>(inner_holder);
+    inner_holder.target = core::Ref<core::GameObject>(outside);
+
+    auto& copy = t.engine.instantiate(tmpl, {1, 2, 3}, core::Quaternion::identity());
+    auto* copied = copy.get_component<Holder>();
+    auto* copied_inner = copy.find_child("Inner");
+    ASSERT_NE(copied_inner, nullptr);
+    EXPECT_EQ(copied->target.get(), copied_inner);
+    EXPECT_EQ(copied->list[0].get(), copied_inner);
+    EXPECT_EQ(copied->list[1].get(), &outside);
+    EXPECT_EQ(copied->peer.get(), copied_inner->get_component<Holder>());
+    EXPECT_EQ(copied_inner->get_component<Holder>()->target.get(), &outside);
+    EXPECT_EQ(copy.transform().position(), (core::Vector3{1, 2, 3}));
+    // The template stays as it was, outside every scene.
+    EXPECT_EQ(holder.target.get(), &inner);
+    EXPECT_FALSE(tmpl.active_in_hierarchy());
+}
+
+TEST_F(SceneTest, FindingByTagChildNameTypeAndTheMainCamera) {
+    auto& a = t.engine.create_object("A");
+    auto& hidden_child = a.create_child("Deep");
+    hidden_child.set_active(false);
+    hidden_child.set_tag("Player");
+    auto& b = t.engine.create_object("B");
+    b.set_tag("Player");
+    auto& cam = t.engine.create_object("Cam");
+    cam.set_tag("MainCamera");
+    cam.add_component<core::Camera>();
+
+    EXPECT_EQ(t.engine.find_with_tag("Player"), &b);  // the inactive one is skipped
+    EXPECT_EQ(a.find_child("Deep"), &hidden_child);   // but found by name
+    EXPECT_EQ(t.engine.find_path("/A/Deep"), &hidden_child);
+    EXPECT_EQ(t.engine.find_object_of_type<core::Camera>(), cam.get_component<core::Camera>());
+    EXPECT_EQ(t.engine.main_camera(), cam.get_component<core::Camera>());
+    cam.get_component<core::Camera>()->set_enabled(false);
+    EXPECT_EQ(t.engine.main_camera(), nullptr);
+}
+
+TEST_F(SceneTest, RegistryReadsFieldsAndFindsTypesByName) {
+    auto& o = t.engine.create_object("H");
+    auto& h = o.add_component<Holder>();
+    h.value = 5;
+    h.list = {core::Ref<core::GameObject>(o)};
+    const core::TypeInfo* type = t.engine.registry().find("Holder");
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(core::to_text(type->find_field("value")->get(h)), "5");
+    EXPECT_EQ(core::to_text(type->find_field("list")->get(h)), "1 [/H]");
+    EXPECT_TRUE(type->find_field("value")->set(h, core::Value(9)));
+    EXPECT_EQ(h.value, 9);
+    EXPECT_FALSE(type->find_field("value")->set(h, core::Value(std::string("x"))));
+}
+
+}  // namespace
