@@ -39,6 +39,9 @@ struct FieldInfo {
     std::function<bool(Component&, const Value&)> set;
     // Re-points references to the originals of a copy; null for fields that hold no reference.
     std::function<void(Component&, const RemapTable&)> remap;
+    // For a static field: read and written without any instance (get and set ignore their component).
+    std::function<Value()> static_get;
+    std::function<bool(const Value&)> static_set;
 };
 
 struct TypeInfo {
@@ -210,6 +213,26 @@ public:
         info_.methods.push_back({std::move(name), detail::arg_kind<A>(), [fn](Component& c, const Arg& a) {
                                      (static_cast<T&>(c).*fn)(detail::convert_arg<A>(a));
                                  }});
+        return *this;
+    }
+
+    // A static (class-wide) method reached by name, as if it were a method of every instance.
+    template <class R>
+    TypeBuilder& method(std::string name, R (*fn)()) {
+        info_.methods.push_back({std::move(name), ArgKind::None, [fn](Component&, const Arg&) { fn(); }});
+        return *this;
+    }
+
+    // A static field of the type, e.g. a holder's flag.
+    template <class F>
+    TypeBuilder& static_field(std::string name, F* variable) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.static_get = [variable] { return detail::FieldTraits<F>::to_value(*variable); };
+        f.static_set = [variable](const Value& v) { return detail::FieldTraits<F>::from_value(v, *variable); };
+        f.get = [get = f.static_get](const Component&) { return get(); };
+        f.set = [set = f.static_set](Component&, const Value& v) { return set(v); };
+        info_.fields.push_back(std::move(f));
         return *this;
     }
 

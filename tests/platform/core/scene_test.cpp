@@ -165,3 +165,26 @@ TEST_F(SceneTest, RegistryReadsFieldsAndFindsTypesByName) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Holdall : core::Component {
+    static inline int counter = 3;
+    static void bump() { ++counter; }
+};
+
+TEST(RegistryTest, StaticFieldsAndMethodsNeedNoInstance) {
+    testing_support::TestEngine t;
+    t.engine.registry().add<Holdall>("Holdall").static_field("counter", &Holdall::counter).method("bump", &Holdall::bump);
+    const core::TypeInfo* type = t.engine.registry().find("Holdall");
+    const core::FieldInfo* field = type->find_field("counter");
+    ASSERT_TRUE(field->static_get);
+    EXPECT_EQ(core::to_text(field->static_get()), "3");
+    EXPECT_TRUE(field->static_set(core::Value(8)));
+    EXPECT_EQ(Holdall::counter, 8);
+    auto& o = t.engine.create_object("H");
+    type->find_method("bump")->call(o.add_component<Holdall>(), {});
+    EXPECT_EQ(Holdall::counter, 9);
+}
+
+}  // namespace
