@@ -1,0 +1,158 @@
+#include "frontend/desktop/desktop.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "app/frontends.h"
+#include "frontend/desktop/gl.h"
+#include "frontend/desktop/screenshot.h"
+
+namespace frontend {
+namespace {
+
+// Paints in the engine's drawing phase; does nothing once its desktop is gone.
+class DesktopDraw final : public core::Module {
+public:
+    Desktop* desktop = nullptr;
+    void draw() override {
+        if (desktop) desktop->paint();
+    }
+};
+
+DesktopDraw& draw_module(core::Engine& engine) {
+    if (auto* existing = engine.find_service<DesktopDraw>()) return *existing;
+    return engine.add_module<DesktopDraw>();
+}
+
+}  // namespace
+
+std::unique_ptr<Desktop> Desktop::open(core::Engine& engine, services::Log& log, DesktopOptions options) {
+    auto desktop = std::make_unique<Desktop>(Key{}, engine, log, std::move(options));
+    desktop->window_ = Window::open(log, desktop->options_.window);
+    if (!desktop->window_) return nullptr;
+    desktop->painter_ = FramePainter::create(log);
+    if (!desktop->painter_) return nullptr;
+    draw_module(engine).desktop = desktop.get();
+    return desktop;
+}
+
+Desktop::Desktop(Key, core::Engine& engine, services::Log& log, DesktopOptions options)
+    : engine_(engine), log_(log), options_(std::move(options)), show_stats_(options_.show_stats) {}
+
+Desktop::~Desktop() {
+    if (auto* module = engine_.find_service<DesktopDraw>(); module && module->desktop == this)
+        module->desktop = nullptr;
+    painter_.reset();  // its GL objects go while the window's context is still current
+    window_.reset();
+}
+
+bool Desktop::step(std::optional<float> dt) {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const float measured =
+        last_counter_ ? float(double(now - last_counter_) / double(SDL_GetPerformanceFrequency())) : 1.0f / 60.0f;
+    last_counter_ = now;
+    last_dt_ = dt.value_or(measured);
+
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    if (quit_) return false;
+
+    engine_.frame(last_dt_);
+    if (screenshot_requested_) {
+        screenshot_requested_ = false;
+        save_screenshot(next_screenshot_path(options_.data_dir));
+    }
+    window_->swap();
+
+    const float spent = float(double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency()));
+    frame_times_.push_back(spent);
+    if (!dt && spent < options_.min_frame_seconds)
+        SDL_Delay(Uint32((options_.min_frame_seconds - spent) * 1000.0f));
+    return !quit_;
+}
+
+void Desktop::run() {
+    while (step()) {
+    }
+}
+
+void Desktop::paint() {
+    painter_->paint(engine_, window_->drawable_size(), last_dt_, show_stats_ ? stats_text() : std::string());
+}
+
+std::string Desktop::stats_text() const {
+    if (frame_times_.empty()) return "frame -- ms";
+    // The mean of the last second or so, steadier to read than one frame.
+    const std::size_t n = std::min<std::size_t>(frame_times_.size(), 60);
+    float sum = 0;
+    for (std::size_t i = frame_times_.size() - n; i < frame_times_.size(); ++i) sum += frame_times_[i];
+    const float mean = sum / float(n);
+    const float fps = last_dt_ > 0 ? 1.0f / last_dt_ : 0.0f;
+    char text[96];
+    std::snprintf(text, sizeof text, "%.2f ms work  |  %.0f fps", double(mean * 1000.0f), double(fps));
+    return text;
+}
+
+std::vector<std::uint8_t> Desktop::capture() {
+    const Size size = window_->drawable_size();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    return read_pixels(size.width, size.height);
+}
+
+bool Desktop::save_screenshot(const std::filesystem::path& file) {
+    const Size size = window_->drawable_size();
+    return write_png(file, size.width, size.height, capture(), log_);
+}
+
+void Desktop::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.broadcast_focus(false);
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.broadcast_focus(true);
+        break;
+    case SDL_KEYDOWN:
+        handle_key(event.key);
+        break;
+    default:
+        break;
+    }
+}
+
+void Desktop::handle_key(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;
+    switch (key.keysym.sym) {
+    case SDLK_F11:
+        window_->set_fullscreen(!window_->fullscreen());
+        break;
+    case SDLK_F12:
+        screenshot_requested_ = true;
+        break;
+    case SDLK_F3:
+        show_stats_ = !show_stats_;
+        break;
+    default:
+        break;
+    }
+}
+
+int run_desktop(app::GameApp& game, const app::Options& options) {
+    services::Log& log = game.log();
+    if (const std::string why = find_no_display_reason(); !why.empty()) {
+        log.error(services::cat("no display found (", why, "); to play without a window run: busgame --headless --script FILE"));
+        return 1;
+    }
+    DesktopOptions desktop_options;
+    desktop_options.data_dir = game.data_dir();
+    (void)options;
+    auto desktop = Desktop::open(game.engine(), log, desktop_options);
+    if (!desktop) return 1;
+    desktop->run();
+    return 0;
+}
+
+}  // namespace frontend

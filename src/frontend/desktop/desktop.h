@@ -1,0 +1,88 @@
+#pragma once
+// The desktop front-end: a window that plays the game. Each frame: SDL events go to the input mapping,
+// the engine runs one frame of real time and paints in its drawing phase (a core::Module), then the
+// frame is shown. F11 toggles full screen, F12 saves a screenshot to the data folder, F3 shows the
+// frame time.
+//
+// main() calls frontend::run_desktop (app/frontends.h); tests open a Desktop on their own engine and
+// step it.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL_events.h>
+
+#include "frontend/desktop/painter.h"
+#include "frontend/desktop/window.h"
+#include "platform/core/engine.h"
+#include "platform/services/log.h"
+
+namespace frontend {
+
+struct DesktopOptions {
+    WindowOptions window;
+    std::filesystem::path data_dir = ".";  // where F12 screenshots go
+    bool show_stats = false;               // the F3 overlay from the start
+    // The front-end's longest frame when vsync does not pace it (as under Xvfb), so it does not spin.
+    float min_frame_seconds = 1.0f / 144.0f;
+};
+
+class Desktop {
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    // Null when the window, its GL context or the renderer cannot be had (logged once). Call
+    // find_no_display_reason() first for a clear word about a missing display.
+    static std::unique_ptr<Desktop> open(core::Engine& engine, services::Log& log, DesktopOptions options);
+    Desktop(Key, core::Engine& engine, services::Log& log, DesktopOptions options);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // One frame of dt seconds (real time since the last frame when not given): events, the engine's
+    // frame, painting, showing. False once the window has been closed.
+    bool step(std::optional<float> dt = std::nullopt);
+    // Steps until the window is closed or quit() is called.
+    void run();
+    void quit() { quit_ = true; }
+
+    // The last frame painted, RGBA rows from the top (read back on demand).
+    std::vector<std::uint8_t> capture();
+    bool save_screenshot(const std::filesystem::path& file);
+
+    Window& window() { return *window_; }
+    FramePainter& painter() { return *painter_; }
+    core::Engine& engine() { return engine_; }
+    bool stats_shown() const { return show_stats_; }
+    // Frame times of every frame stepped, seconds (the benchmark reads them).
+    const std::vector<float>& frame_times() const { return frame_times_; }
+
+    // Called by the drawing module in the engine's frame.
+    void paint();
+
+private:
+    void handle(const SDL_Event& event);
+    void handle_key(const SDL_KeyboardEvent& key);
+    std::string stats_text() const;
+
+    core::Engine& engine_;
+    services::Log& log_;
+    DesktopOptions options_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<FramePainter> painter_;
+    bool quit_ = false;
+    bool show_stats_ = false;
+    bool screenshot_requested_ = false;
+    float last_dt_ = 0;
+    std::uint64_t last_counter_ = 0;
+    std::vector<float> frame_times_;
+};
+
+}  // namespace frontend

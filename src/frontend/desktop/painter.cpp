@@ -1,0 +1,106 @@
+#include "frontend/desktop/painter.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+namespace frontend {
+namespace {
+
+// Glyphs are baked once at this size and scaled for every text size, so large titles stay sharp.
+constexpr float kUiFontPixels = 48.0f;
+constexpr float kSmallFontPixels = 16.0f;
+
+}  // namespace
+
+std::optional<std::filesystem::path> find_ui_font() {
+    std::vector<std::filesystem::path> roots;
+    if (const char* dirs = std::getenv("XDG_DATA_DIRS"); dirs && *dirs) {
+        std::string all = dirs;
+        for (std::size_t start = 0; start <= all.size();) {
+            const std::size_t end = std::min(all.find(':', start), all.size());
+            if (end > start) roots.emplace_back(all.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    roots.emplace_back("/usr/local/share");
+    roots.emplace_back("/usr/share");
+    for (const auto& root : roots)
+        for (const char* sub : {"fonts/truetype/dejavu/DejaVuSans.ttf", "fonts/TTF/DejaVuSans.ttf",
+                                "fonts/dejavu/DejaVuSans.ttf"}) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(root / sub, ec)) return root / sub;
+        }
+    return std::nullopt;
+}
+
+std::unique_ptr<FramePainter> FramePainter::create(services::Log& log, RenderSettings settings) {
+    auto painter = std::make_unique<FramePainter>(Key{}, log);
+    painter->renderer_ = GlRenderer::create(log, settings);
+    if (!painter->renderer_) return nullptr;
+
+    ImGui::SetCurrentContext(painter->imgui_);
+    ImGuiIO& io = ImGui::GetIO();
+    if (const auto font = find_ui_font()) {
+        painter->ui_font_ = io.Fonts->AddFontFromFileTTF(font->c_str(), kUiFontPixels);
+        painter->small_font_ = io.Fonts->AddFontFromFileTTF(font->c_str(), kSmallFontPixels);
+        if (!painter->ui_font_ || !painter->small_font_)
+            log.warning(services::cat("ui: font ", font->string(), " does not load; using Dear ImGui's own"));
+    } else {
+        log.warning("ui: DejaVu Sans not found under /usr/share/fonts (Debian: fonts-dejavu-core); "
+                    "using Dear ImGui's own font");
+    }
+    if (!painter->ui_font_ || !painter->small_font_) {
+        io.Fonts->Clear();
+        painter->small_font_ = painter->ui_font_ = io.Fonts->AddFontDefault();
+    }
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        log.error("ui: Dear ImGui's OpenGL 3 back-end does not start");
+        return nullptr;
+    }
+    painter->backend_ = true;
+    return painter;
+}
+
+FramePainter::FramePainter(Key, services::Log& log) : log_(log) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    imgui_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(imgui_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini next to the game
+    io.LogFilename = nullptr;
+    if (previous) ImGui::SetCurrentContext(previous);
+}
+
+FramePainter::~FramePainter() {
+    ImGui::SetCurrentContext(imgui_);
+    if (backend_) ImGui_ImplOpenGL3_Shutdown();
+    renderer_.reset();
+    ImGui::DestroyContext(imgui_);
+}
+
+void FramePainter::paint(core::Engine& engine, Size size, float dt, std::string_view overlay) {
+    collect_scene(engine, view_);
+    renderer_->draw(view_, size.width, size.height);
+
+    ImGui::SetCurrentContext(imgui_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(float(size.width), float(size.height));
+    io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    if (!overlay.empty()) {
+        const std::string text(overlay);
+        const ImVec2 extent = small_font_->CalcTextSizeA(kSmallFontPixels, 1e9f, 0, text.c_str());
+        draw->AddRectFilled(ImVec2(4, 4), ImVec2(14 + extent.x, 12 + extent.y), IM_COL32(0, 0, 0, 160), 4);
+        draw->AddText(small_font_, kSmallFontPixels, ImVec2(9, 8), IM_COL32(255, 255, 255, 255), text.c_str());
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace frontend

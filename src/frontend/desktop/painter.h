@@ -1,0 +1,54 @@
+#pragma once
+// Paints a whole frame: the 3D scene through the renderer, then the UI and the overlay through Dear
+// ImGui's draw lists. The window's loop and the off-screen shooter both use one.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "frontend/desktop/renderer.h"
+#include "frontend/desktop/scene_view.h"
+#include "frontend/desktop/window.h"
+#include "platform/core/engine.h"
+#include "platform/services/log.h"
+
+struct ImGuiContext;
+struct ImFont;
+
+namespace frontend {
+
+// DejaVu Sans from the system's fonts, when it is installed.
+std::optional<std::filesystem::path> find_ui_font();
+
+class FramePainter {
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    // Needs a current GL context; null, with the reason logged, when the renderer cannot start.
+    static std::unique_ptr<FramePainter> create(services::Log& log, RenderSettings settings = {});
+    FramePainter(Key, services::Log& log);
+    ~FramePainter();
+    FramePainter(const FramePainter&) = delete;
+    FramePainter& operator=(const FramePainter&) = delete;
+
+    // Draws the engine's current state into the bound framebuffer of `size` pixels; `overlay`, when not
+    // empty, is shown in the top-left corner.
+    void paint(core::Engine& engine, Size size, float dt, std::string_view overlay = {});
+
+    GlRenderer& renderer() { return *renderer_; }
+    const SceneView& view() const { return view_; }
+
+private:
+    services::Log& log_;
+    std::unique_ptr<GlRenderer> renderer_;
+    SceneView view_;
+    ImGuiContext* imgui_ = nullptr;
+    ImFont* ui_font_ = nullptr;
+    ImFont* small_font_ = nullptr;
+    bool backend_ = false;
+};
+
+}  // namespace frontend

@@ -1,0 +1,483 @@
+#include "frontend/desktop/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "frontend/desktop/meshes.h"
+#include "frontend/desktop/patterns.h"
+
+namespace frontend {
+namespace {
+
+// Desktop GL takes the bodies below as GLSL 3.30; a GLES 3 build would prefix "#version 300 es" and
+// default precisions instead, nothing else.
+constexpr const char* kPrefix = "#version 330 core\n";
+
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+layout(location = 6) in vec4 a_color;
+layout(location = 7) in vec4 a_params;
+layout(location = 8) in vec3 a_scale;
+
+uniform mat4 u_view_projection;
+uniform mat4 u_light_matrix;
+
+out vec3 v_world;
+out vec3 v_normal;
+out vec3 v_pattern_pos;
+out vec3 v_local_normal;
+out vec4 v_color;
+out vec4 v_light_pos;
+flat out vec4 v_params;
+
+void main() {
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    vec3 s = max(a_scale, vec3(1e-5));
+    v_world = world.xyz;
+    v_normal = mat3(model) * (a_normal / (s * s));
+    v_pattern_pos = a_position * s;
+    v_local_normal = a_normal;
+    v_color = a_color;
+    v_params = a_params;
+    // Pushed out along the normal so lit faces do not shadow themselves.
+    v_light_pos = u_light_matrix * vec4(world.xyz + normalize(v_normal) * 0.04, 1.0);
+    gl_Position = u_view_projection * world;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec3 v_pattern_pos;
+in vec3 v_local_normal;
+in vec4 v_color;
+in vec4 v_light_pos;
+flat in vec4 v_params;
+
+uniform sampler2DArray u_patterns;
+uniform sampler2DShadow u_shadow_map;
+uniform vec3 u_light_dir;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+uniform vec3 u_fog_color;
+uniform float u_fog_density;
+uniform vec3 u_eye;
+uniform float u_shadows_on;
+
+out vec4 out_color;
+
+const float kWindowsLayer = 3.0;
+
+void main() {
+    vec3 albedo = v_color.rgb;
+    float layer = v_params.x;
+    if (layer > 0.5) {
+        // Metres on the face's own plane, so a pattern keeps its size however the mesh is scaled.
+        vec3 an = abs(v_local_normal);
+        vec2 uv = an.y > max(an.x, an.z) ? v_pattern_pos.xz : (an.x > an.z ? v_pattern_pos.zy : v_pattern_pos.xy);
+        bool roof = abs(layer - kWindowsLayer) < 0.5 && an.y > 0.5;
+        if (!roof) albedo *= texture(u_patterns, vec3(uv * v_params.y, layer)).rgb;
+    }
+    vec3 colour = albedo;
+    if (v_params.z < 0.5) {
+        vec3 n = normalize(v_normal);
+        if (!gl_FrontFacing) n = -n;
+        float diffuse = max(dot(n, -u_light_dir), 0.0);
+        float lit = 1.0;
+        if (u_shadows_on > 0.5 && diffuse > 0.0) {
+            vec3 p = v_light_pos.xyz / v_light_pos.w * 0.5 + 0.5;
+            if (all(greaterThan(p, vec3(0.0))) && all(lessThan(p, vec3(1.0))))
+                lit = mix(0.35, 1.0, texture(u_shadow_map, vec3(p.xy, p.z - 0.0015)));
+        }
+        vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
+        colour = albedo * (ambient + u_light_color * diffuse * lit);
+    }
+    float fog = exp(-u_fog_density * length(v_world - u_eye));
+    out_color = vec4(mix(u_fog_color, colour, fog), v_color.a);
+}
+)";
+
+constexpr const char* kShadowVertexShader = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+uniform mat4 u_light_matrix;
+void main() {
+    gl_Position = u_light_matrix * mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* kShadowFragmentShader = R"(
+out vec4 out_color;
+void main() { out_color = vec4(1.0); }
+)";
+
+GLuint compile(services::Log& log, GLenum kind, const char* body, const char* name) {
+    const GLuint shader = glCreateShader(kind);
+    const char* sources[] = {kPrefix, body};
+    glShaderSource(shader, 2, sources, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[2048] = {};
+        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+        log.error(services::cat("renderer: shader ", name, " does not compile: ", info));
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint link(services::Log& log, const char* vertex, const char* fragment, const char* name) {
+    const GLuint vs = compile(log, GL_VERTEX_SHADER, vertex, name);
+    const GLuint fs = compile(log, GL_FRAGMENT_SHADER, fragment, name);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[2048] = {};
+        glGetProgramInfoLog(program, sizeof info, nullptr, info);
+        log.error(services::cat("renderer: program ", name, " does not link: ", info));
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+constexpr int kGroupsPerMesh = 3;
+
+void* byte_offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create(services::Log& log, RenderSettings settings) {
+    auto renderer = std::make_unique<GlRenderer>(Key{}, log, settings);
+    if (!renderer->init()) return nullptr;
+    return renderer;
+}
+
+bool GlRenderer::init() {
+    program_ = link(log_, kVertexShader, kFragmentShader, "\"scene\"");
+    shadow_program_ = link(log_, kShadowVertexShader, kShadowFragmentShader, "\"shadow\"");
+    if (!program_ || !shadow_program_) return false;
+
+    u_.view_projection = glGetUniformLocation(program_, "u_view_projection");
+    u_.light_matrix = glGetUniformLocation(program_, "u_light_matrix");
+    u_.light_dir = glGetUniformLocation(program_, "u_light_dir");
+    u_.light_color = glGetUniformLocation(program_, "u_light_color");
+    u_.ambient = glGetUniformLocation(program_, "u_ambient");
+    u_.fog_color = glGetUniformLocation(program_, "u_fog_color");
+    u_.fog_density = glGetUniformLocation(program_, "u_fog_density");
+    u_.eye = glGetUniformLocation(program_, "u_eye");
+    u_.shadows_on = glGetUniformLocation(program_, "u_shadows_on");
+    u_.patterns = glGetUniformLocation(program_, "u_patterns");
+    u_.shadow_map = glGetUniformLocation(program_, "u_shadow_map");
+    shadow_u_matrix_ = glGetUniformLocation(shadow_program_, "u_light_matrix");
+
+    glGenBuffers(1, &instance_buffer_);
+    for (core::Mesh mesh : kAllMeshes) {
+        const MeshData data = make_mesh(mesh);
+        MeshBuffers& b = meshes_[int(mesh)];
+        glGenVertexArrays(1, &b.vao);
+        glBindVertexArray(b.vao);
+        glGenBuffers(1, &b.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), byte_offset(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), byte_offset(offsetof(Vertex, normal)));
+        glGenBuffers(1, &b.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        b.index_count = GLsizei(data.indices.size());
+        glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+        for (GLuint a = 2; a <= 8; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+    }
+    glBindVertexArray(0);
+
+    glGenTextures(1, &patterns_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kPatternSize, kPatternSize, kPatternCount, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    for (int layer = 0; layer < kPatternCount; ++layer) {
+        const auto pixels = make_pattern(core::Pattern(layer));
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kPatternSize, kPatternSize, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+
+    glGenFramebuffers(1, &shadow_fbo_);
+    buckets_.resize(std::size_t(kMeshCount * kGroupsPerMesh));
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+        log_.error(services::cat("renderer: setting up GL resources failed with GL error 0x", std::hex, error));
+        return false;
+    }
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    for (MeshBuffers& b : meshes_) {
+        glDeleteVertexArrays(1, &b.vao);
+        glDeleteBuffers(1, &b.vertices);
+        glDeleteBuffers(1, &b.indices);
+    }
+    glDeleteBuffers(1, &instance_buffer_);
+    glDeleteTextures(1, &patterns_);
+    glDeleteTextures(1, &shadow_texture_);
+    glDeleteFramebuffers(1, &shadow_fbo_);
+    glDeleteProgram(program_);
+    glDeleteProgram(shadow_program_);
+}
+
+void GlRenderer::upload_instances(const SceneView& view) {
+    for (auto& bucket : buckets_) bucket.clear();
+    for (const DrawItem& item : view.items) {
+        const bool transparent = item.color.a < 0.999f;
+        const int group = transparent ? kTransparent : (item.cast_shadows ? kOpaqueCasting : kOpaqueOnly);
+        Instance inst{};
+        std::memcpy(inst.model, glm::value_ptr(item.model), sizeof inst.model);
+        inst.color[0] = item.color.r;
+        inst.color[1] = item.color.g;
+        inst.color[2] = item.color.b;
+        inst.color[3] = item.color.a;
+        inst.params[0] = float(int(item.pattern));
+        inst.params[1] = item.pattern_scale;
+        inst.params[2] = item.emissive ? 1.0f : 0.0f;
+        for (int axis = 0; axis < 3; ++axis) inst.scale[axis] = glm::length(glm::vec3(item.model[axis]));
+        buckets_[std::size_t(int(item.mesh) * kGroupsPerMesh + group)].push_back(inst);
+    }
+    instances_.clear();
+    for (int mesh = 0; mesh < kMeshCount; ++mesh)
+        for (int group = 0; group < kGroups; ++group) {
+            auto& bucket = buckets_[std::size_t(mesh * kGroupsPerMesh + group)];
+            ranges_[mesh][group] = {GLsizei(instances_.size()), GLsizei(bucket.size())};
+            instances_.insert(instances_.end(), bucket.begin(), bucket.end());
+        }
+
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    const auto bytes = GLsizeiptr(instances_.size() * sizeof(Instance));
+    if (bytes > instance_capacity_) {
+        instance_capacity_ = std::max<GLsizeiptr>(bytes * 2, 64 * GLsizeiptr(sizeof(Instance)));
+        glBufferData(GL_ARRAY_BUFFER, instance_capacity_, nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan the old storage so the driver need not wait for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, instance_capacity_, nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
+}
+
+// GL 3.3 and GLES 3 have no base instance, so the instance attributes are re-pointed per range.
+void GlRenderer::point_instances(GLsizei first) {
+    const std::size_t base = std::size_t(first) * sizeof(Instance);
+    const auto stride = GLsizei(sizeof(Instance));
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              byte_offset(base + offsetof(Instance, model) + column * 4 * sizeof(float)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, byte_offset(base + offsetof(Instance, color)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, byte_offset(base + offsetof(Instance, params)));
+    glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, stride, byte_offset(base + offsetof(Instance, scale)));
+}
+
+void GlRenderer::draw_meshes(Group first_group, Group last_group) {
+    for (int mesh = 0; mesh < kMeshCount; ++mesh) {
+        const Range first = ranges_[mesh][first_group];
+        GLsizei count = 0;
+        for (int g = first_group; g <= last_group; ++g) count += ranges_[mesh][g].count;
+        if (count == 0) continue;
+        const MeshBuffers& b = meshes_[mesh];
+        glBindVertexArray(b.vao);
+        point_instances(first.first);
+        glDrawElementsInstanced(GL_TRIANGLES, b.index_count, GL_UNSIGNED_SHORT, nullptr, count);
+    }
+    glBindVertexArray(0);
+}
+
+glm::mat4 GlRenderer::shadow_matrix(const SceneView& view) const {
+    const float r = settings_.shadow_range;
+    const glm::vec3 forward = glm::vec3(glm::inverse(view.view)[2]);
+    glm::vec3 focus = view.eye + forward * (r * 0.6f);
+    const glm::vec3 dir = glm::normalize(view.light_direction);
+    const glm::vec3 up = std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // Snap the focus to whole shadow texels so shadow edges stay put while the camera moves.
+    const glm::mat4 axes = glm::lookAtLH(glm::vec3(0.0f), dir, up);
+    const float texel = 2.0f * r / float(std::max(settings_.shadow_map_size, 1));
+    glm::vec3 in_light = glm::vec3(axes * glm::vec4(focus, 1.0f));
+    in_light.x = std::floor(in_light.x / texel) * texel;
+    in_light.y = std::floor(in_light.y / texel) * texel;
+    focus = glm::vec3(glm::inverse(axes) * glm::vec4(in_light, 1.0f));
+    const glm::mat4 light_view = glm::lookAtLH(focus - dir * (r * 2.0f), focus, up);
+    return glm::orthoLH_NO(-r, r, -r, r, 0.0f, r * 4.0f) * light_view;
+}
+
+void GlRenderer::draw(const SceneView& view, int width, int height) {
+    upload_instances(view);
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+
+    const bool shadows = settings_.shadows && view.has_light && view.has_camera;
+    const glm::mat4 light_matrix = shadows ? shadow_matrix(view) : glm::mat4(1.0f);
+    if (shadows) {
+        const int size = settings_.shadow_map_size;
+        if (shadow_texture_size_ != size) {
+            if (shadow_texture_) glDeleteTextures(1, &shadow_texture_);
+            glGenTextures(1, &shadow_texture_);
+            glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                         GL_UNSIGNED_INT, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+            glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
+            const GLenum none = GL_NONE;
+            glDrawBuffers(1, &none);
+            glReadBuffer(GL_NONE);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+                log_.warning(services::cat("renderer: shadow map of ", size, " px is not usable; shadows off"));
+                settings_.shadows = false;
+            }
+            shadow_texture_size_ = size;
+        }
+        if (settings_.shadows) {
+            glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+            glViewport(0, 0, size, size);
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_TRUE);
+            glDepthFunc(GL_LESS);
+            glDisable(GL_CULL_FACE);
+            glDisable(GL_BLEND);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(2.0f, 4.0f);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glUseProgram(shadow_program_);
+            glUniformMatrix4fv(shadow_u_matrix_, 1, GL_FALSE, glm::value_ptr(light_matrix));
+            draw_meshes(kOpaqueCasting, kOpaqueCasting);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glViewport(0, 0, width, height);
+    const core::Color bg = view.background;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!view.has_camera) return;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The engine's world is left-handed, so faces seen from outside reach the screen clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    glUseProgram(program_);
+    const glm::mat4 view_projection = view.projection(width, height) * view.view;
+    glUniformMatrix4fv(u_.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
+    glUniformMatrix4fv(u_.light_matrix, 1, GL_FALSE, glm::value_ptr(light_matrix));
+    glUniform3fv(u_.light_dir, 1, glm::value_ptr(view.light_direction));
+    const glm::vec3 light_color = view.has_light ? view.light_color : glm::vec3(0.0f);
+    glUniform3fv(u_.light_color, 1, glm::value_ptr(light_color));
+    glUniform3fv(u_.ambient, 1, glm::value_ptr(view.ambient));
+    glUniform3fv(u_.fog_color, 1, glm::value_ptr(view.fog_color));
+    glUniform1f(u_.fog_density, view.fog_density);
+    glUniform3fv(u_.eye, 1, glm::value_ptr(view.eye));
+    glUniform1f(u_.shadows_on, shadows && settings_.shadows ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_);
+    glUniform1i(u_.patterns, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+    glUniform1i(u_.shadow_map, 1);
+    glActiveTexture(GL_TEXTURE0);
+
+    draw_meshes(kOpaqueCasting, kOpaqueOnly);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    draw_meshes(kTransparent, kTransparent);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glUseProgram(0);
+}
+
+Framebuffer::Framebuffer(int width, int height) : width_(width), height_(height) {
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glGenRenderbuffers(1, &colour_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Framebuffer::~Framebuffer() {
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteRenderbuffers(1, &colour_);
+    glDeleteRenderbuffers(1, &depth_);
+}
+
+void Framebuffer::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+
+std::vector<std::uint8_t> read_pixels(int width, int height) {
+    const std::size_t row = std::size_t(width) * 4;
+    std::vector<std::uint8_t> pixels(row * std::size_t(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL counts rows from the bottom; images count them from the top.
+    std::vector<std::uint8_t> flipped(pixels.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&flipped[std::size_t(y) * row], &pixels[std::size_t(height - 1 - y) * row], row);
+    return flipped;
+}
+
+}  // namespace frontend

@@ -1,0 +1,111 @@
+#pragma once
+// The 3D renderer: draws a SceneView with OpenGL 3.3 (shaders kept GLES 3 compatible). Meshes are drawn
+// instanced, one draw per primitive; one directional light with a shadow map, hemispheric ambient,
+// exponential distance fog, and the procedural patterns as a texture array.
+
+#include <memory>
+#include <vector>
+
+#include "frontend/desktop/gl.h"
+#include "frontend/desktop/scene_view.h"
+#include "platform/services/log.h"
+
+namespace frontend {
+
+// What the front-end needs from a renderer; the GL one below is the only real one.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Draws into the bound framebuffer, which is width x height pixels.
+    virtual void draw(const SceneView& view, int width, int height) = 0;
+};
+
+struct RenderSettings {
+    bool shadows = true;
+    int shadow_map_size = 2048;
+    float shadow_range = 45.0f;  // metres around the camera's focus that receive shadows
+};
+
+class GlRenderer final : public Renderer {
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    GlRenderer(Key, services::Log& log, RenderSettings settings) : log_(log), settings_(settings) {}
+    // Needs a current GL 3.3 (or GLES 3) context. Null, with the reason logged, when a shader fails.
+    static std::unique_ptr<GlRenderer> create(services::Log& log, RenderSettings settings = {});
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void draw(const SceneView& view, int width, int height) override;
+    RenderSettings& settings() { return settings_; }
+
+    struct Instance {
+        float model[16];
+        float color[4];
+        float params[4];  // pattern layer, repeats per metre, emissive, unused
+        float scale[3];   // length of the model's axes, for normals and pattern coordinates
+    };
+
+private:
+    struct MeshBuffers {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei index_count = 0;
+    };
+    // Instances of one mesh in one class: [first, first + count) of instances_.
+    struct Range {
+        GLsizei first = 0, count = 0;
+    };
+    enum Group { kOpaqueCasting, kOpaqueOnly, kTransparent, kGroups };
+
+    bool init();
+    void upload_instances(const SceneView& view);
+    void draw_meshes(Group first_group, Group last_group);
+    void point_instances(GLsizei first);
+    glm::mat4 shadow_matrix(const SceneView& view) const;
+
+    services::Log& log_;
+    RenderSettings settings_;
+    GLuint program_ = 0, shadow_program_ = 0;
+    GLuint instance_buffer_ = 0;
+    GLsizeiptr instance_capacity_ = 0;
+    GLuint patterns_ = 0;
+    GLuint shadow_texture_ = 0, shadow_fbo_ = 0;
+    int shadow_texture_size_ = 0;
+    MeshBuffers meshes_[6];
+    Range ranges_[6][kGroups];
+    std::vector<Instance> instances_;
+    std::vector<std::vector<Instance>> buckets_;
+    int current_mesh_ = -1;
+
+    struct Uniforms {
+        GLint view_projection, light_matrix, light_dir, light_color, ambient, fog_color, fog_density, eye,
+            shadows_on, patterns, shadow_map;
+    } u_{};
+    GLint shadow_u_matrix_ = -1;
+};
+
+// An off-screen colour and depth target: screenshots without a window, and frames for tests.
+class Framebuffer {
+public:
+    Framebuffer(int width, int height);
+    ~Framebuffer();
+    Framebuffer(const Framebuffer&) = delete;
+    Framebuffer& operator=(const Framebuffer&) = delete;
+    bool complete() const { return complete_; }
+    void bind() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
+    int width_, height_;
+    bool complete_ = false;
+};
+
+// RGBA rows from the top of the bound read framebuffer, ready for a PNG.
+std::vector<std::uint8_t> read_pixels(int width, int height);
+
+}  // namespace frontend

@@ -1,0 +1,96 @@
+#include "frontend/desktop/scene_view.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/camera.h"
+
+namespace frontend {
+namespace {
+
+glm::mat4 local_matrix(const core::Transform& t) {
+    const glm::mat4 translate = glm::translate(glm::mat4(1.0f), t.local_position().glm());
+    return glm::scale(translate * glm::mat4_cast(t.local_rotation().glm()), t.local_scale().glm());
+}
+
+glm::vec3 to_vec3(core::Color c) { return {c.r, c.g, c.b}; }
+
+struct Collector {
+    SceneView& out;
+    const core::Camera* camera = nullptr;
+    bool camera_is_main = false;
+    const core::DirectionalLight* light = nullptr;
+    const core::Environment* environment = nullptr;
+
+    void offer_camera(const core::Camera& c) {
+        const bool is_main = c.game_object().compare_tag("MainCamera");
+        if (!camera || c.depth > camera->depth || (c.depth == camera->depth && is_main && !camera_is_main)) {
+            camera = &c;
+            camera_is_main = is_main;
+        }
+    }
+
+    void visit(const core::GameObject& object, const glm::mat4& parent) {
+        if (!object.active_self()) return;
+        const glm::mat4 world = parent * local_matrix(object.transform());
+        for (const auto& component : object.components()) {
+            if (!component->enabled()) continue;
+            const core::Component* c = component.get();
+            if (auto* mesh = dynamic_cast<const core::MeshRenderer*>(c)) {
+                out.items.push_back({world, mesh->mesh, mesh->color, mesh->pattern, mesh->pattern_scale,
+                                     mesh->emissive, mesh->cast_shadows});
+            } else if (auto* cam = dynamic_cast<const core::Camera*>(c)) {
+                offer_camera(*cam);
+            } else if (auto* l = dynamic_cast<const core::DirectionalLight*>(c)) {
+                if (!light) light = l;
+            } else if (auto* env = dynamic_cast<const core::Environment*>(c)) {
+                if (!environment) environment = env;
+            }
+        }
+        for (const auto& child : object.children()) visit(*child, world);
+    }
+};
+
+}  // namespace
+
+glm::mat4 SceneView::projection(int width, int height) const {
+    const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
+    return glm::perspectiveLH_NO(glm::radians(field_of_view), aspect, near_clip, far_clip);
+}
+
+void collect_scene(core::Engine& engine, SceneView& out) {
+    out.items.clear();
+    Collector collector{out};
+    const glm::mat4 identity(1.0f);
+    auto visit_scene = [&](const core::Scene& scene) {
+        for (const auto& root : scene.roots()) collector.visit(*root, identity);
+    };
+    if (const core::Scene* scene = engine.active_scene()) visit_scene(*scene);
+    visit_scene(engine.survivors());
+
+    out.has_camera = collector.camera != nullptr;
+    if (const core::Camera* cam = collector.camera) {
+        const core::Transform& t = cam->transform();
+        out.eye = t.position().glm();
+        const glm::mat4 pose = glm::translate(glm::mat4(1.0f), out.eye) * glm::mat4_cast(t.rotation().glm());
+        out.view = glm::inverse(pose);
+        out.field_of_view = cam->field_of_view;
+        out.near_clip = cam->near_clip;
+        out.far_clip = cam->far_clip;
+        out.background = cam->background;
+    }
+
+    out.has_light = collector.light != nullptr;
+    if (const core::DirectionalLight* l = collector.light) {
+        out.light_direction = glm::normalize(l->transform().forward().glm());
+        out.light_color = to_vec3(l->color) * l->intensity;
+    }
+
+    const core::Environment defaults;
+    const core::Environment& env = collector.environment ? *collector.environment : defaults;
+    out.ambient = to_vec3(env.ambient);
+    out.fog_color = to_vec3(env.fog_color);
+    out.fog_density = env.fog_density;
+}
+
+}  // namespace frontend

@@ -1,0 +1,182 @@
+#include "scenes/props.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/render_components.h"
+
+namespace scenes::props {
+namespace {
+
+using core::Mesh;
+using core::Pattern;
+using core::Vector3;
+
+struct Look {
+    Mesh mesh = Mesh::Box;
+    Color color = Color::white();
+    Pattern pattern = Pattern::None;
+    float pattern_scale = 1;
+    bool emissive = false;
+    bool shadows = true;
+};
+
+GameObject& part(GameObject& parent, std::string name, Vector3 position, Vector3 scale, const Look& look,
+                 Vector3 euler = {}) {
+    GameObject& o = parent.create_child(std::move(name));
+    o.transform().set_local_position(position);
+    o.transform().set_local_euler_angles(euler);
+    o.transform().set_local_scale(scale);
+    auto& r = o.add_component<core::MeshRenderer>();
+    r.mesh = look.mesh;
+    r.color = look.color;
+    r.pattern = look.pattern;
+    r.pattern_scale = look.pattern_scale;
+    r.emissive = look.emissive;
+    r.cast_shadows = look.shadows;
+    return o;
+}
+
+constexpr Color kGlass = Color::rgb(40, 60, 80);
+constexpr Color kTyre = Color::rgb(25, 25, 25);
+constexpr Color kHub = Color::rgb(170, 170, 175);
+constexpr Color kHeadlight = Color::rgb(255, 250, 220);
+constexpr Color kTailLight = Color::rgb(220, 30, 30);
+constexpr Color kWhite = Color::rgb(240, 240, 240);
+
+void wheel(GameObject& parent, std::string name, Vector3 at, float diameter, float width) {
+    GameObject& w = part(parent, std::move(name), at, {diameter, width * 0.5f, diameter},
+                         {Mesh::Cylinder, kTyre}, {0, 0, 90});
+    part(w, "Hub", {0, 0, 0}, {0.55f, 1.05f, 0.55f}, {Mesh::Cylinder, kHub, Pattern::None, 1, false, false});
+}
+
+Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+}  // namespace
+
+GameObject& bus(GameObject& parent, Color body) {
+    GameObject& model = parent.create_child("Bus Model");
+    const float w = 2.5f, h = 2.7f, len = 11.0f, floor = 0.45f;
+    part(model, "Body", {0, floor + h / 2, 0}, {w, h, len}, {Mesh::Box, body});
+    part(model, "Roof", {0, floor + h + 0.1f, -0.5f}, {w - 0.4f, 0.2f, len - 3}, {Mesh::Box, kWhite});
+    part(model, "Skirt", {0, floor + 0.25f, 0}, {w + 0.04f, 0.5f, len + 0.04f}, {Mesh::Box, darker(body, 0.55f)});
+    // A glass band down each side, broken by pillars, and the windscreen and rear window.
+    for (float side : {-1.0f, 1.0f}) {
+        part(model, side < 0 ? "Windows Left" : "Windows Right", {side * (w / 2 + 0.01f), floor + h * 0.68f, -0.3f},
+             {0.04f, h * 0.4f, len - 2.2f}, {Mesh::Box, kGlass});
+        for (int i = 0; i < 5; ++i)
+            part(model, "Pillar", {side * (w / 2 + 0.03f), floor + h * 0.68f, -4.3f + 2.0f * float(i)},
+                 {0.04f, h * 0.42f, 0.18f}, {Mesh::Box, body, Pattern::None, 1, false, false});
+    }
+    part(model, "Door", {w / 2 + 0.02f, floor + h * 0.45f, 3.8f}, {0.04f, h * 0.85f, 1.2f}, {Mesh::Box, kGlass});
+    part(model, "Windscreen", {0, floor + h * 0.62f, len / 2 + 0.01f}, {w - 0.3f, h * 0.55f, 0.04f},
+         {Mesh::Box, kGlass});
+    part(model, "Rear Window", {0, floor + h * 0.7f, -len / 2 - 0.01f}, {w - 0.5f, h * 0.35f, 0.04f},
+         {Mesh::Box, kGlass});
+    part(model, "Destination Sign", {0, floor + h - 0.2f, len / 2 + 0.02f}, {w - 0.6f, 0.28f, 0.04f},
+         {Mesh::Box, Color::rgb(255, 150, 20), Pattern::None, 1, true, false});
+    GameObject& lights = model.create_child("Front Lights");
+    for (float side : {-1.0f, 1.0f}) {
+        part(lights, "Headlight", {side * (w / 2 - 0.35f), floor + 0.55f, len / 2 + 0.02f}, {0.4f, 0.22f, 0.04f},
+             {Mesh::Box, kHeadlight, Pattern::None, 1, true, false});
+        part(model, "Tail Light", {side * (w / 2 - 0.3f), floor + 0.6f, -len / 2 - 0.02f}, {0.3f, 0.3f, 0.04f},
+             {Mesh::Box, kTailLight, Pattern::None, 1, true, false});
+    }
+    for (float side : {-1.0f, 1.0f})
+        for (float z : {3.4f, -3.4f})
+            wheel(model, "Wheel", {side * (w / 2 - 0.2f), 0.5f, z}, 1.0f, 0.35f);
+    return model;
+}
+
+GameObject& car(GameObject& parent, Color body) {
+    GameObject& model = parent.create_child("Car Model");
+    part(model, "Body", {0, 0.6f, 0}, {1.8f, 0.6f, 4.2f}, {Mesh::Box, body});
+    part(model, "Cabin", {0, 1.15f, -0.2f}, {1.6f, 0.55f, 2.2f}, {Mesh::Box, darker(body, 0.8f)});
+    part(model, "Windscreen", {0, 1.15f, 0.91f}, {1.5f, 0.45f, 0.04f}, {Mesh::Box, kGlass}, {-25, 0, 0});
+    for (float side : {-1.0f, 1.0f}) {
+        part(model, "Side Windows", {side * 0.81f, 1.17f, -0.2f}, {0.02f, 0.38f, 1.9f}, {Mesh::Box, kGlass});
+        part(model, "Headlight", {side * 0.6f, 0.65f, 2.11f}, {0.35f, 0.15f, 0.03f},
+             {Mesh::Box, kHeadlight, Pattern::None, 1, true, false});
+        part(model, "Tail Light", {side * 0.65f, 0.7f, -2.11f}, {0.3f, 0.15f, 0.03f},
+             {Mesh::Box, kTailLight, Pattern::None, 1, true, false});
+        for (float z : {1.35f, -1.35f}) wheel(model, "Wheel", {side * 0.8f, 0.33f, z}, 0.66f, 0.25f);
+    }
+    return model;
+}
+
+GameObject& passenger(GameObject& parent, Color shirt) {
+    GameObject& model = parent.create_child("Passenger Model");
+    const Color trousers = Color::rgb(45, 45, 60), skin = Color::rgb(235, 190, 150);
+    for (float side : {-1.0f, 1.0f}) {
+        part(model, "Leg", {side * 0.11f, 0.42f, 0}, {0.16f, 0.42f, 0.16f}, {Mesh::Capsule, trousers});
+        part(model, "Arm", {side * 0.29f, 1.1f, 0}, {0.11f, 0.3f, 0.11f}, {Mesh::Capsule, shirt});
+    }
+    part(model, "Torso", {0, 1.15f, 0}, {0.44f, 0.34f, 0.26f}, {Mesh::Capsule, shirt});
+    part(model, "Head", {0, 1.6f, 0}, {0.24f, 0.27f, 0.25f}, {Mesh::Sphere, skin});
+    part(model, "Hair", {0, 1.68f, -0.02f}, {0.25f, 0.15f, 0.26f}, {Mesh::Sphere, Color::rgb(60, 40, 25)});
+    return model;
+}
+
+GameObject& road(GameObject& parent, float length, float width) {
+    GameObject& model = parent.create_child("Road Model");
+    part(model, "Asphalt", {0, -0.05f, 0}, {width, 0.1f, length},
+         {Mesh::Box, Color::rgb(85, 85, 90), Pattern::Asphalt, 0.25f, false, false});
+    const float dash = 3, gap = 3;
+    const int dashes = int(std::floor(length / (dash + gap)));
+    for (int i = 0; i < dashes; ++i) {
+        const float z = -length / 2 + (dash + gap) * (float(i) + 0.5f);
+        part(model, "Marking", {0, 0.005f, z}, {0.15f, 0.01f, dash}, {Mesh::Box, kWhite, Pattern::None, 1, false, false});
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        part(model, "Edge Line", {side * (width / 2 - 0.3f), 0.005f, 0}, {0.12f, 0.01f, length},
+             {Mesh::Box, kWhite, Pattern::None, 1, false, false});
+        part(model, "Pavement", {side * (width / 2 + 1.5f), 0.08f, 0}, {3, 0.16f, length},
+             {Mesh::Box, Color::rgb(175, 172, 165), Pattern::Asphalt, 0.5f, false, false});
+        part(model, "Kerb", {side * (width / 2 + 0.08f), 0.09f, 0}, {0.16f, 0.18f, length},
+             {Mesh::Box, Color::rgb(200, 200, 195), Pattern::None, 1, false, false});
+    }
+    return model;
+}
+
+GameObject& building(GameObject& parent, float width, float depth, float height, Color wall) {
+    GameObject& model = parent.create_child("Building Model");
+    // One window per 3 m bay and 3 m storey.
+    part(model, "Walls", {0, height / 2, 0}, {width, height, depth}, {Mesh::Box, wall, Pattern::Windows, 1.0f / 3.0f});
+    part(model, "Roof", {0, height + 0.15f, 0}, {width + 0.3f, 0.3f, depth + 0.3f},
+         {Mesh::Box, darker(wall, 0.6f)});
+    part(model, "Entrance", {0, 1.3f, depth / 2 + 0.02f}, {2.0f, 2.6f, 0.05f}, {Mesh::Box, Color::rgb(70, 50, 35)});
+    return model;
+}
+
+GameObject& traffic_light(GameObject& parent) {
+    GameObject& model = parent.create_child("Traffic Light Model");
+    const Color metal = Color::rgb(50, 52, 55);
+    part(model, "Pole", {0, 1.6f, 0}, {0.16f, 1.6f, 0.16f}, {Mesh::Cylinder, metal});
+    part(model, "Housing", {0, 3.6f, 0}, {0.45f, 1.3f, 0.35f}, {Mesh::Box, metal});
+    const struct {
+        const char* name;
+        Color color;
+        float y;
+    } lamps[] = {{"Red", Color::rgb(255, 30, 20), 4.0f},
+                 {"Amber", Color::rgb(255, 170, 0), 3.6f},
+                 {"Green", Color::rgb(30, 230, 60), 3.2f}};
+    for (const auto& lamp : lamps)
+        part(model, lamp.name, {0, lamp.y, 0.16f}, {0.28f, 0.28f, 0.12f},
+             {Mesh::Sphere, lamp.color, Pattern::None, 1, true, false});
+    return model;
+}
+
+GameObject& parking_bay(GameObject& parent, float width, float length) {
+    GameObject& model = parent.create_child("Parking Bay Model");
+    const Look line{Mesh::Box, kWhite, Pattern::None, 1, false, false};
+    part(model, "Floor", {0, 0.004f, 0}, {width, 0.005f, length},
+         {Mesh::Box, Color::rgb(70, 90, 130), Pattern::Stripes, 1, false, false});
+    for (float side : {-1.0f, 1.0f})
+        part(model, "Side Line", {side * width / 2, 0.012f, 0}, {0.15f, 0.01f, length}, line);
+    part(model, "End Line", {0, 0.012f, length / 2}, {width + 0.15f, 0.01f, 0.15f}, line);
+    part(model, "Marker", {0, 0.013f, length / 2 - 1.2f}, {1.2f, 0.01f, 1.2f},
+         {Mesh::Box, Color::rgb(250, 200, 0), Pattern::None, 1, false, false});
+    return model;
+}
+
+}  // namespace scenes::props

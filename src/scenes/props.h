@@ -1,0 +1,36 @@
+#pragma once
+// Looks made of primitive meshes, for scene builders: each function adds one child object (named as
+// listed) under `parent`, with parts below it, and returns it. Parts carry only MeshRenderers; bodies,
+// colliders and behaviours are the builder's to add. Sizes in metres; every look stands on its
+// origin (y = 0 is the ground) and faces +Z.
+//
+// Primitive sizes (core::Mesh): Box 1 m cube; Sphere 1 m across; Cylinder and Capsule 1 m across and
+// 2 m tall along Y; Plane 10 x 10 m facing +Y; Quad 1 x 1 m facing -Z. All centred on their origin.
+
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+
+namespace scenes::props {
+
+using core::Color;
+using core::GameObject;
+
+// "Bus Model": 2.5 x 3 x 11 m, windows down both sides, wheels, lamps. Parts "Body", "Front Lights".
+GameObject& bus(GameObject& parent, Color body = Color::rgb(250, 190, 20));
+// "Car Model": 1.8 x 1.5 x 4.2 m.
+GameObject& car(GameObject& parent, Color body = Color::rgb(200, 40, 40));
+// "Passenger Model": a figure 1.75 m tall.
+GameObject& passenger(GameObject& parent, Color shirt = Color::rgb(60, 110, 200));
+// "Road Model": a straight road of `length` along Z and `width` across, centred on the origin, with
+// dashed centre markings and pavements on both sides.
+GameObject& road(GameObject& parent, float length = 100, float width = 8);
+// "Building Model": a block of width (X) x depth (Z) x height with storeys of windows.
+GameObject& building(GameObject& parent, float width = 12, float depth = 12, float height = 18,
+                     Color wall = Color::rgb(190, 170, 150));
+// "Traffic Light Model": a pole 4 m tall with lamps "Red", "Amber" and "Green" (children of the model
+// that a traffic light behaviour switches on and off; all three are lit as built).
+GameObject& traffic_light(GameObject& parent);
+// "Parking Bay Model": white lines of a bay width (X) x length (Z), open towards -Z, on a tinted floor.
+GameObject& parking_bay(GameObject& parent, float width = 4, float length = 13);
+
+}  // namespace scenes::props

@@ -1,0 +1,112 @@
+// Frames painted off-screen (SDL's offscreen driver, EGL on Mesa): what the renderer draws, and the
+// headless `screenshot` command. Skipped where no off-screen GL context can be made.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <stb_image.h>
+
+#include "frontend/desktop/offscreen.h"
+#include "frontend/runner/runner.h"
+#include "support/test_engine.h"
+#include "test_scene.h"
+
+namespace {
+
+using namespace desktop_test;
+
+struct OffscreenTest : ::testing::Test {
+    testing_support::TestEngine t;
+    frontend::OffscreenShooter shooter{t.log, {320, 180}};
+
+    std::vector<std::uint8_t> paint() {
+        auto pixels = shooter.paint(t.engine);
+        if (pixels.empty()) ADD_FAILURE() << "no off-screen GL";
+        return pixels;
+    }
+    void SetUp() override {
+        // Probing once per process: the context is made at the first paint.
+        static const bool available = [] {
+            services::Log log;
+            frontend::OffscreenShooter probe(log, {8, 8});
+            testing_support::TestEngine e;
+            return !probe.paint(e.engine).empty();
+        }();
+        if (!available) GTEST_SKIP() << "no off-screen OpenGL on this machine";
+    }
+};
+
+TEST_F(OffscreenTest, StreetShowsSkyRoadAndBus) {
+    t.load(build_street);
+    const auto px = paint();
+    ASSERT_FALSE(px.empty());
+    const auto& view = shooter.last_view();
+    const int w = 320, h = 180;
+    EXPECT_TRUE(near(pixel(px, w, {160, 3}), kSky)) << pixel(px, w, {160, 3});
+    const glm::vec2 road = project(view, {-2.2f, 0, -8}, w, h);
+    EXPECT_TRUE(grey(pixel(px, w, road))) << pixel(px, w, road) << " at " << road.x << "," << road.y;
+    const glm::vec2 bus = project(view, {0, 1.25f, -5.6f}, w, h);
+    EXPECT_TRUE(yellow(pixel(px, w, bus))) << pixel(px, w, bus) << " at " << bus.x << "," << bus.y;
+}
+
+TEST_F(OffscreenTest, NoCameraClearsToBlackAndFogTakesDistantColour) {
+    t.load([](core::Scene&) {});
+    auto px = paint();
+    EXPECT_TRUE(near(pixel(px, 320, {160, 90}), core::Color::black()));
+
+    // A red wall far away in thick white fog reads white; a near one stays red.
+    t.load([](core::Scene& s) {
+        auto& cam = s.create("Camera");
+        cam.set_tag("MainCamera");
+        cam.add_component<core::Camera>();
+        auto& env = s.create("Env").add_component<core::Environment>();
+        env.fog_color = core::Color::white();
+        env.fog_density = 0.03f;
+        auto& near_wall = s.create("Near");
+        near_wall.transform().set_position({-3, 0, 4});
+        near_wall.transform().set_local_scale({4, 4, 0.1f});
+        auto& far_wall = s.create("Far");
+        far_wall.transform().set_position({60, 0, 200});
+        far_wall.transform().set_local_scale({200, 200, 1});
+        for (auto* o : {&near_wall, &far_wall}) {
+            auto& r = o->add_component<core::MeshRenderer>();
+            r.color = core::Color::rgb(255, 0, 0);
+            r.emissive = true;
+        }
+    });
+    px = paint();
+    const auto& view = shooter.last_view();
+    const Rgb close = pixel(px, 320, project(view, {-3, 0, 3.9f}, 320, 180));
+    const Rgb distant = pixel(px, 320, project(view, {60, 0, 199}, 320, 180));
+    EXPECT_GT(close.r, 200) << close;
+    EXPECT_LT(close.g, 60) << close;
+    EXPECT_GT(distant.g, 240) << distant;
+}
+
+TEST_F(OffscreenTest, ScreenshotCommandWritesThePng) {
+    t.load(build_street);
+    const auto file = std::filesystem::temp_directory_path() / "busgame-desktop-shot.png";
+    std::filesystem::remove(file);
+    std::ostringstream out;
+    frontend::Runner runner(t.engine, out);
+    frontend::add_screenshot_command(runner, shooter);
+    const auto result = runner.run("frames 2\nscreenshot " + file.string() + "\n", "shot.txt");
+    EXPECT_EQ(result.exit_code(), 0) << out.str();
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 180);
+    const std::vector<std::uint8_t> px(data, data + std::size_t(w) * std::size_t(h) * 4);
+    stbi_image_free(data);
+    EXPECT_TRUE(near(pixel(px, w, {160, 3}), kSky)) << pixel(px, w, {160, 3});
+    std::filesystem::remove(file);
+
+    const auto bad = runner.run("screenshot /proc/no/such/dir/x.png\n", "bad.txt");
+    EXPECT_EQ(bad.exit_code(), 1);
+    EXPECT_TRUE(t.logged("/proc/no/such/dir/x.png"));
+}
+
+}  // namespace
