@@ -1,0 +1,554 @@
+#include "platform/physics/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/physics/internal.h"
+
+namespace physics {
+
+namespace {
+
+// Points closer than this count as touching (Bullet keeps points a little beyond the surface).
+constexpr btScalar kContactOffset = 0.01f;
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+btTransform object_pose(const core::Transform& t) { return btTransform(to_bt(t.rotation()), to_bt(t.position())); }
+
+btTransform collider_pose(const Collider& c) {
+    const core::Transform& t = c.transform();
+    return object_pose(t) * btTransform(btQuaternion::getIdentity(), to_bt(c.center.scaled(t.lossy_scale())));
+}
+
+btTransform body_pose(const Body& b) {
+    return object_pose(b.transform()) * btTransform(btQuaternion::getIdentity(), to_bt(b.center_of_mass));
+}
+
+// Bullet's damping keeps (1 - d)^dt of the velocity each step; we want 1 / (1 + drag × dt).
+btScalar damping_for(float drag) {
+    const double dt = core::Time::kFixedStep;
+    const double keep = 1.0 / (1.0 + std::max(0.0, double(drag)) * dt);
+    return btScalar(1.0 - std::pow(keep, 1.0 / dt));
+}
+
+std::uint64_t pair_key(std::uint32_t a, std::uint32_t b) {
+    return (std::uint64_t(std::min(a, b)) << 32) | std::max(a, b);
+}
+
+using Hook = void (core::Component::*)(const core::Collision&);
+
+struct PendingEvent {
+    Hook hook;
+    core::Ref<Collider> self;
+    core::Ref<Body> self_body;
+    core::Collision collision;
+};
+
+}  // namespace
+
+struct World::PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        // A body's own colliders and triggers never report one another.
+        const Body* l0 = link_of(*static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const Body* l1 = link_of(*static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return !(l0 && l0 == l1);
+    }
+};
+
+struct World::Bullet {
+    PairFilter filter;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+};
+
+struct World::ActionSlot {
+    core::Ref<Body> body;
+    btActionInterface* action;
+    bool in_bullet = false;
+};
+
+World::World() : bullet_(std::make_unique<Bullet>()) {
+    bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
+    bullet_->world.setGravity(to_bt(gravity_));
+    // Static colliders are refreshed by hand when their objects move.
+    bullet_->world.setForceUpdateAllAabbs(false);
+}
+
+World::~World() {
+    for (auto& slot : actions_)
+        if (slot->in_bullet) bullet_->world.removeAction(slot->action);
+    for (Collider* c : colliders_) {
+        detach_standalone(*c);
+        c->sim_->world = nullptr;
+    }
+    for (Body* b : bodies_) {
+        detach_body(*b);
+        b->sim_->world = nullptr;
+    }
+}
+
+btDiscreteDynamicsWorld& World::bullet_world() { return bullet_->world; }
+
+void World::set_gravity(core::Vector3 g) {
+    gravity_ = g;
+    bullet_->world.setGravity(to_bt(g));
+    for (Body* b : bodies_) b->sim_->applied = false;
+}
+
+const Body* World::link_of(const btCollisionObject& o) {
+    if (o.getUserIndex() == kBodyObject) return static_cast<const Body*>(o.getUserPointer());
+    if (o.getUserIndex() == kColliderObject) return static_cast<const Collider*>(o.getUserPointer())->sim_->link;
+    return nullptr;
+}
+
+Collider* World::collider_at(const btCollisionObject& o, int child_index) {
+    if (o.getUserIndex() == kColliderObject) return static_cast<Collider*>(o.getUserPointer());
+    if (o.getUserIndex() != kBodyObject) return nullptr;
+    const auto& solids = static_cast<const Body*>(o.getUserPointer())->sim_->solids;
+    if (child_index >= 0 && std::size_t(child_index) < solids.size()) return solids[std::size_t(child_index)];
+    return solids.size() == 1 ? solids.front() : nullptr;
+}
+
+// --- joining and leaving -----------------------------------------------------------------------
+
+void World::add_body(Body& b) {
+    Body::Sim& s = *b.sim_;
+    if (s.world) return;
+    s.world = this;
+    s.joined = false;
+    s.needs_rebuild = true;
+    s.applied = false;
+    s.version_known = false;
+    bodies_.push_back(&b);
+    placing_needed_ = true;
+}
+
+void World::remove_body(Body& b) {
+    Body::Sim& s = *b.sim_;
+    if (s.world != this) return;
+    detach_body(b);
+    std::erase(bodies_, &b);
+    s.world = nullptr;
+    s.solids.clear();
+    // Its colliders stay in the world as static ones (or leave too, when their object is going away).
+    for (Collider* c : colliders_) {
+        Collider::Sim& cs = *c->sim_;
+        if (cs.owner == &b) cs.owner = nullptr;
+        if (cs.link == &b) {
+            detach_standalone(*c);
+            cs.link = nullptr;
+        }
+    }
+    placing_needed_ = true;
+}
+
+void World::add_collider(Collider& c) {
+    Collider::Sim& s = *c.sim_;
+    if (s.world) return;
+    s.world = this;
+    if (s.serial == 0) s.serial = next_serial_++;
+    s.owner = s.link = nullptr;
+    s.version_known = false;
+    colliders_.push_back(&c);
+    placing_needed_ = true;
+}
+
+void World::remove_collider(Collider& c) {
+    Collider::Sim& s = *c.sim_;
+    if (s.world != this) return;
+    if (s.owner) {
+        detach_body(*s.owner);
+        s.owner->sim_->needs_rebuild = true;
+    }
+    detach_standalone(c);
+    std::erase(colliders_, &c);
+    forget_contacts_of(c);
+    s.world = nullptr;
+    s.owner = s.link = nullptr;
+    placing_needed_ = true;
+}
+
+void World::forget_contacts_of(const Collider& c) {
+    std::erase_if(contacts_, [&](const Contact& k) { return k.a == &c || k.b == &c; });
+}
+
+Body* World::body_above(const Collider& c) const {
+    for (const core::GameObject* o = &c.game_object(); o; o = o->parent())
+        for (const auto& comp : o->components())
+            if (auto* b = dynamic_cast<Body*>(comp.get()); b && b->sim_->world == this) return b;
+    return nullptr;
+}
+
+void World::add_action(Body& body, btActionInterface& action) {
+    auto slot = std::make_unique<ActionSlot>();
+    slot->body = core::Ref<Body>(body);
+    slot->action = &action;
+    actions_.push_back(std::move(slot));
+}
+
+void World::remove_action(btActionInterface& action) {
+    std::erase_if(actions_, [&](const std::unique_ptr<ActionSlot>& slot) {
+        if (slot->action != &action) return false;
+        if (slot->in_bullet) bullet_->world.removeAction(slot->action);
+        return true;
+    });
+}
+
+void World::sync_actions() {
+    for (auto& slot : actions_) {
+        const bool want = slot->body && slot->body->sim_->in_bullet;
+        if (want == slot->in_bullet) continue;
+        if (want) bullet_->world.addAction(slot->action);
+        else bullet_->world.removeAction(slot->action);
+        slot->in_bullet = want;
+    }
+}
+
+// --- Bullet objects ----------------------------------------------------------------------------
+
+void World::detach_body(Body& b) {
+    Body::Sim& s = *b.sim_;
+    if (!s.in_bullet) return;
+    bullet_->world.removeRigidBody(s.rb.get());
+    s.in_bullet = false;
+}
+
+void World::attach_body(Body& b) {
+    Body::Sim& s = *b.sim_;
+    if (s.in_bullet) return;
+    btRigidBody& rb = *s.rb;
+    s.kinematic = b.is_kinematic;
+    set_kind(b);
+    s.group = s.kinematic ? group::kKinematic : group::kDynamic;
+    bullet_->world.addRigidBody(&rb, s.group, group::mask_of(s.group));
+    s.in_bullet = true;
+    s.applied = false;
+    apply_body(b);
+    if (!s.joined) {
+        // A body that comes (back) into the world starts from rest, or from what was set meanwhile.
+        const bool still = s.kinematic;
+        rb.setLinearVelocity(still ? btVector3(0, 0, 0) : to_bt(s.pending_velocity));
+        rb.setAngularVelocity(still ? btVector3(0, 0, 0) : to_bt(s.pending_angular * kDegToRad));
+        s.pending_velocity = s.pending_angular = core::Vector3::zero();
+        s.joined = true;
+    }
+}
+
+void World::rebuild_compound(Body& b) {
+    Body::Sim& s = *b.sim_;
+    btRigidBody& rb = b.bullet_body();
+    detach_body(b);
+    s.solids.clear();
+    for (Collider* c : colliders_)
+        if (c->sim_->owner == &b) s.solids.push_back(c);
+
+    auto compound = std::make_unique<btCompoundShape>(true, int(s.solids.size()));
+    const btTransform pose = body_pose(b);
+    const btTransform to_local = pose.inverse();
+    for (std::size_t i = 0; i < s.solids.size(); ++i) {
+        Collider* c = s.solids[i];
+        compound->addChildShape(to_local * collider_pose(*c), c->sim_->shape.get());
+        c->sim_->child_index = int(i);
+    }
+    btVector3 unit(0, 0, 0);  // no collider: it never turns
+    if (!s.solids.empty()) compound->calculateLocalInertia(1, unit);
+    rb.setCollisionShape(compound.get());
+    s.compound = std::move(compound);
+    s.unit_inertia = unit;
+    s.com = b.center_of_mass;
+    rb.setCenterOfMassTransform(pose);
+    s.version = b.transform().version();
+    s.version_known = true;
+    s.applied = false;  // mass and inertia again
+    s.needs_rebuild = false;
+}
+
+void World::detach_standalone(Collider& c) {
+    Collider::Sim& s = *c.sim_;
+    if (!s.in_bullet) return;
+    bullet_->world.removeCollisionObject(s.object.get());
+    s.in_bullet = false;
+}
+
+void World::attach_standalone(Collider& c) {
+    Collider::Sim& s = *c.sim_;
+    if (s.in_bullet) return;
+    if (!s.object) {
+        s.object = std::make_unique<btCollisionObject>();
+        s.object->setUserPointer(&c);
+        s.object->setUserIndex(kColliderObject);
+    }
+    btCollisionObject& o = *s.object;
+    o.setCollisionShape(s.shape.get());
+    int flags = s.link ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (s.built_trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    // Objects that ride on a body stay awake; still ones sleep so Bullet leaves their bounds alone.
+    o.forceActivationState(s.link ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    o.setWorldTransform(collider_pose(c));
+    s.group = s.built_trigger ? (s.link ? group::kBodyTrigger : group::kStaticTrigger) : group::kStatic;
+    bullet_->world.addCollisionObject(&o, s.group, group::mask_of(s.group));
+    s.in_bullet = true;
+    s.version = c.transform().version();
+    s.version_known = true;
+}
+
+// --- the step ----------------------------------------------------------------------------------
+
+void World::place() {
+    for (Collider* c : colliders_) {
+        Collider::Sim& s = *c->sim_;
+        if (s.needs_shape || c->is_trigger != s.built_trigger || c->center != s.built_center ||
+            c->dimensions() != s.built_dims) {
+            s.needs_shape = true;
+            placing_needed_ = true;
+        }
+    }
+    for (Body* b : bodies_)
+        if (b->sim_->in_bullet && b->center_of_mass != b->sim_->com) {
+            b->sim_->needs_rebuild = true;
+            placing_needed_ = true;
+        }
+    if (!placing_needed_) return;
+    placing_needed_ = false;
+
+    for (Collider* c : colliders_) {
+        Collider::Sim& s = *c->sim_;
+        Body* link = body_above(*c);
+        Body* owner = link && !c->is_trigger ? link : nullptr;
+        if (owner == s.owner && link == s.link && !s.needs_shape) continue;
+        if (s.owner) {
+            detach_body(*s.owner);
+            s.owner->sim_->needs_rebuild = true;
+        }
+        if (owner) {
+            detach_body(*owner);
+            owner->sim_->needs_rebuild = true;
+        }
+        detach_standalone(*c);
+        s.owner = owner;
+        s.link = link;
+        if (s.needs_shape) {
+            const core::Vector3 scale = c->transform().lossy_scale();
+            s.shape = c->make_shape(scale);
+            s.built_dims = c->dimensions();
+            s.built_center = c->center;
+            s.built_scale = scale;
+            s.built_trigger = c->is_trigger;
+            s.needs_shape = false;
+        }
+    }
+    for (Body* b : bodies_)
+        if (b->sim_->needs_rebuild || !b->sim_->in_bullet) {
+            rebuild_compound(*b);
+            attach_body(*b);
+        }
+    for (Collider* c : colliders_)
+        if (!c->sim_->owner && !c->sim_->in_bullet) attach_standalone(*c);
+}
+
+void World::set_kind(Body& b) {
+    Body::Sim& s = *b.sim_;
+    btRigidBody& rb = *s.rb;
+    // Bullet wants kinematic bodies massless; a massless body is also flagged static, which must be
+    // undone (before the body goes back into the world) when it turns dynamic again.
+    if (s.kinematic) {
+        rb.setMassProps(0, btVector3(0, 0, 0));
+        rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    } else {
+        float mass = b.mass;
+        if (!(mass > 0)) {
+            if (!s.warned_mass) {
+                b.engine().log().error(services::cat("physics: ", b.game_object().path(), ": body mass ", b.mass,
+                                                     " is not positive; 0.001 kg is used"));
+                s.warned_mass = true;
+            }
+            mass = 0.001f;
+        }
+        rb.setMassProps(mass, s.unit_inertia * mass);
+        rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    }
+    rb.updateInertiaTensor();
+}
+
+void World::apply_body(Body& b) {
+    Body::Sim& s = *b.sim_;
+    btRigidBody& rb = *s.rb;
+    auto& world = bullet_->world;
+
+    if (b.is_kinematic != s.kinematic) {
+        // The group changes with the flag, so the body goes out of the world and back in.
+        world.removeRigidBody(&rb);
+        s.kinematic = b.is_kinematic;
+        set_kind(b);
+        if (s.kinematic) rb.setInterpolationWorldTransform(rb.getWorldTransform());  // no speed from the last move
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+        rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        rb.clearForces();
+        s.group = s.kinematic ? group::kKinematic : group::kDynamic;
+        world.addRigidBody(&rb, s.group, group::mask_of(s.group));
+        s.applied = false;
+    }
+    if (s.applied && b.mass == s.mass && b.drag == s.drag && b.angular_drag == s.angular_drag &&
+        b.use_gravity == s.gravity && b.freeze_rotation == s.freeze)
+        return;
+
+    set_kind(b);
+    rb.setDamping(damping_for(b.drag), damping_for(b.angular_drag));
+    if (b.use_gravity && !s.kinematic) {
+        rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(to_bt(gravity_));
+    } else {
+        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(btVector3(0, 0, 0));
+    }
+    rb.setAngularFactor(b.freeze_rotation ? 0 : 1);
+    if (b.freeze_rotation) rb.setAngularVelocity(btVector3(0, 0, 0));
+
+    s.mass = b.mass;
+    s.drag = b.drag;
+    s.angular_drag = b.angular_drag;
+    s.gravity = b.use_gravity;
+    s.freeze = b.freeze_rotation;
+    s.applied = true;
+}
+
+void World::apply_collider(Collider& c) {
+    Collider::Sim& s = *c.sim_;
+    const std::uint64_t v = c.transform().version();
+    if (s.version_known && v == s.version) return;
+    if (c.transform().lossy_scale() != s.built_scale) {
+        s.needs_shape = true;  // placed again before the next step
+        placing_needed_ = true;
+    }
+    s.object->setWorldTransform(collider_pose(c));
+    bullet_->world.updateSingleAabb(s.object.get());
+    s.version = v;
+    s.version_known = true;
+}
+
+void World::write_back() {
+    for (Body* b : bodies_) {
+        Body::Sim& s = *b->sim_;
+        if (!s.in_bullet || s.kinematic) continue;
+        const btTransform& t = s.rb->getWorldTransform();
+        const core::Quaternion q = from_bt(t.getRotation());
+        b->transform().set_position_and_rotation(from_bt(t.getOrigin()) - q * s.com, q);
+        s.version = b->transform().version();
+    }
+}
+
+void World::physics_step(float dt) {
+    place();
+    for (Body* b : bodies_) {
+        Body::Sim& s = *b->sim_;
+        if (!s.in_bullet) continue;
+        apply_body(*b);
+        const std::uint64_t v = b->transform().version();
+        if (s.version_known && v == s.version) continue;
+        // Moved by hand since our last write: a teleport, or a kinematic body following its transform
+        // (Bullet derives its speed from the move).
+        if (s.kinematic) s.rb->setWorldTransform(body_pose(*b));
+        else s.rb->setCenterOfMassTransform(body_pose(*b));
+        s.version = v;
+        s.version_known = true;
+    }
+    for (Collider* c : colliders_)
+        if (c->sim_->in_bullet) apply_collider(*c);
+    sync_actions();
+    bullet_->world.stepSimulation(dt, 0, dt);
+    write_back();
+    diff_and_deliver();
+}
+
+void World::diff_and_deliver() {
+    scratch_.clear();
+    btCollisionDispatcher& dispatcher = bullet_->dispatcher;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > kContactOffset) continue;
+            Collider* c0 = collider_at(*m->getBody0(), pt.m_index0);
+            Collider* c1 = collider_at(*m->getBody1(), pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            if (c1->sim_->serial < c0->sim_->serial) std::swap(c0, c1);
+            scratch_.push_back({pair_key(c0->sim_->serial, c1->sim_->serial), c0, c1,
+                                c0->sim_->built_trigger || c1->sim_->built_trigger, from_bt(pt.getPositionWorldOnB())});
+        }
+    }
+    std::stable_sort(scratch_.begin(), scratch_.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    scratch_.erase(std::unique(scratch_.begin(), scratch_.end(),
+                               [](const Contact& x, const Contact& y) { return x.key == y.key; }),
+                   scratch_.end());
+
+    std::vector<PendingEvent> events;
+    auto add = [&](const Contact& k, bool trigger, int phase) {
+        static constexpr Hook kTrigger[] = {&core::Component::on_trigger_enter, &core::Component::on_trigger_stay,
+                                            &core::Component::on_trigger_exit};
+        static constexpr Hook kCollision[] = {&core::Component::on_collision_enter,
+                                              &core::Component::on_collision_stay,
+                                              &core::Component::on_collision_exit};
+        const Hook hook = trigger ? kTrigger[phase] : kCollision[phase];
+        Body* ba = k.a->sim_->link;
+        Body* bb = k.b->sim_->link;
+        const core::Vector3 va = ba ? ba->velocity() : core::Vector3::zero();
+        const core::Vector3 vb = bb ? bb->velocity() : core::Vector3::zero();
+        events.push_back({hook, core::Ref<Collider>(k.a), core::Ref<Body>(ba),
+                          core::Collision{core::Ref<core::GameObject>(k.b->game_object()), core::Ref<core::Component>(k.b),
+                                          core::Ref<core::Component>(bb), k.point, va - vb}});
+        events.push_back({hook, core::Ref<Collider>(k.b), core::Ref<Body>(bb),
+                          core::Collision{core::Ref<core::GameObject>(k.a->game_object()), core::Ref<core::Component>(k.a),
+                                          core::Ref<core::Component>(ba), k.point, vb - va}});
+    };
+    enum { kEnter, kStay, kExit };
+    std::size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < scratch_.size()) {
+        if (j == scratch_.size() || (i < contacts_.size() && contacts_[i].key < scratch_[j].key)) {
+            add(contacts_[i], contacts_[i].trigger, kExit);
+            ++i;
+        } else if (i == contacts_.size() || scratch_[j].key < contacts_[i].key) {
+            add(scratch_[j], scratch_[j].trigger, kEnter);
+            ++j;
+        } else {
+            // A pair that turned from trigger to solid (or back) ends one kind of contact and begins the other.
+            if (contacts_[i].trigger != scratch_[j].trigger) {
+                add(contacts_[i], contacts_[i].trigger, kExit);
+                add(scratch_[j], scratch_[j].trigger, kEnter);
+            } else {
+                add(scratch_[j], scratch_[j].trigger, kStay);
+            }
+            ++i;
+            ++j;
+        }
+    }
+    contacts_.swap(scratch_);
+
+    // Handlers may hide, move or change anything; what left the world meanwhile is skipped.
+    for (PendingEvent& e : events) {
+        Collider* self = e.self.get();
+        if (!self || !self->sim_->world) continue;
+        auto deliver = [&](core::GameObject& target) {
+            for (std::size_t n = 0; n < target.components().size(); ++n) {
+                core::Component* comp = target.components()[n].get();
+                if (comp->is_active_and_enabled()) (comp->*e.hook)(e.collision);
+            }
+        };
+        core::GameObject& own = self->game_object();
+        deliver(own);
+        if (Body* body = e.self_body.get(); body && &body->game_object() != &own) deliver(body->game_object());
+    }
+}
+
+}  // namespace physics

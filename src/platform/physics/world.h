@@ -1,0 +1,111 @@
+#pragma once
+// The physics world: a Bullet dynamics world stepped by the engine's frame loop at the fixed step
+// (physics_step), followed at once by the contact events of that step.
+//
+// One step:
+//   1. bodies and colliders that joined, left or changed shape since the last step are placed
+//   2. settings written to bodies are applied; an object moved by hand since the pose we last wrote
+//      is teleported there (kinematic bodies follow their transforms)
+//   3. Bullet steps once by dt (raycast vehicles and other actions run inside the step)
+//   4. dynamic bodies write their pose back to their objects
+//   5. touching collider pairs are diffed against the last step into enter, stay and exit events and
+//      delivered to the components of each collider's object and of its body's object
+//
+// Events follow the usual rules: a trigger reports any other collider as long as one of the two has a
+// body; solid colliders report collisions only when one side is a non-kinematic body. A collider that
+// leaves the world (disabled, object hidden or destroyed) drops its contacts without exit events, and
+// gets fresh enter events when it comes back.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+
+class btActionInterface;
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+
+namespace physics {
+
+class Body;
+class Collider;
+
+class World final : public core::Module {
+public:
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World() override;
+
+    void physics_step(float dt) override;
+
+    core::Vector3 gravity() const { return gravity_; }
+    void set_gravity(core::Vector3 gravity);
+
+    // An action (a raycast vehicle) stepped inside the world's step while its body is in the world.
+    // The caller keeps the action alive until remove_action.
+    void add_action(Body& body, btActionInterface& action);
+    void remove_action(btActionInterface& action);
+
+    // Collider pairs touching after the last step.
+    std::size_t contact_count() const { return contacts_.size(); }
+    std::size_t body_count() const { return bodies_.size(); }
+    std::size_t collider_count() const { return colliders_.size(); }
+
+    btDiscreteDynamicsWorld& bullet_world();
+
+    // Called by Body and Collider as they become active and inactive.
+    void add_body(Body& body);
+    void remove_body(Body& body);
+    void add_collider(Collider& collider);
+    void remove_collider(Collider& collider);
+
+    // The collider a contact of this Bullet object at this child index stands for.
+    static Collider* collider_at(const btCollisionObject& object, int child_index);
+
+    struct Contact {
+        std::uint64_t key;  // the two colliders' serials, lower one first
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        core::Vector3 point;
+    };
+
+private:
+    friend class Body;
+    struct Bullet;
+    struct ActionSlot;
+    struct PairFilter;
+
+    // The body a Bullet object moves with, if any.
+    static const Body* link_of(const btCollisionObject& object);
+
+    void place();
+    void apply_body(Body& body);
+    void set_kind(Body& body);
+    void apply_collider(Collider& collider);
+    void sync_actions();
+    void write_back();
+    void diff_and_deliver();
+    void detach_body(Body& body);
+    void attach_body(Body& body);
+    void detach_standalone(Collider& collider);
+    void attach_standalone(Collider& collider);
+    void rebuild_compound(Body& body);
+    void forget_contacts_of(const Collider& collider);
+    Body* body_above(const Collider& collider) const;
+
+    std::unique_ptr<Bullet> bullet_;
+    core::Vector3 gravity_{0, -9.81f, 0};
+    std::vector<Body*> bodies_;        // registered, in the order they became active
+    std::vector<Collider*> colliders_;
+    std::vector<std::unique_ptr<ActionSlot>> actions_;
+    std::vector<Contact> contacts_;    // touching after the last step, sorted by key
+    std::vector<Contact> scratch_;
+    std::uint32_t next_serial_ = 1;
+    bool placing_needed_ = false;
+};
+
+}  // namespace physics

@@ -1,0 +1,130 @@
+// Bodies: kinematic stop and release, hand-made moves, gravity, drag, settings written as fields.
+
+#include <cmath>
+
+#include "physics_fixture.h"
+
+namespace {
+
+using physics_testing::Kind;
+using physics_testing::PhysicsFixture;
+
+struct BodyTest : PhysicsFixture {
+    core::GameObject& ball(core::Vector3 at) {
+        core::GameObject& o = t.engine.create_object("Ball");
+        o.transform().set_position(at);
+        o.add_component<physics::SphereCollider>();
+        return o;
+    }
+};
+
+TEST_F(BodyTest, MadeKinematicWhileMovingItStopsWithinOneStepAndStaysThenRespondsWhenReleased) {
+    for (bool through_field : {true, false}) {
+        SCOPED_TRACE(through_field ? "field" : "set_kinematic");
+        auto& o = ball({0, 10, 0});
+        auto& body = o.add_component<physics::Body>();
+        steps(1);
+        body.set_velocity({10, 0, 0});
+        steps(20);
+        ASSERT_GT(o.transform().position().x, 3.0f);
+
+        if (through_field) body.is_kinematic = true;
+        else body.set_kinematic(true);
+        steps(1);
+        const core::Vector3 held = o.transform().position();
+        steps(50);
+        EXPECT_EQ(o.transform().position(), held);
+        EXPECT_EQ(body.velocity(), core::Vector3::zero());
+
+        body.is_kinematic = false;
+        steps(25);  // half a second of free fall from rest
+        const core::Vector3 now = o.transform().position();
+        EXPECT_NEAR(now.x, held.x, 1e-3f);
+        EXPECT_NEAR(held.y - now.y, 0.5f * 9.81f * 0.25f, 0.1f);
+        t.engine.destroy(o);
+        steps(1);
+    }
+}
+
+TEST_F(BodyTest, AKinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+    auto& crate = box("Crate", {0, 0.5f, 0}, {1, 1, 1}, Kind::Dynamic);
+    auto& pusher = box("Pusher", {-3, 0.5f, 0}, {1, 1, 1}, Kind::Kinematic);
+    steps(1);
+    for (int i = 0; i < 50; ++i) {
+        pusher.transform().translate({0.05f, 0, 0}, core::Space::World);
+        steps(1);
+    }
+    EXPECT_NEAR(pusher.transform().position().x, -0.5f, 1e-4f);
+    EXPECT_GT(crate.transform().position().x, 0.4f);
+}
+
+TEST_F(BodyTest, AHandMadeMoveOfADynamicBodyIsATeleport) {
+    auto& o = ball({0, 0, 0});
+    auto& body = o.add_component<physics::Body>();
+    body.use_gravity = false;
+    body.set_velocity({1, 0, 0});
+    steps(10);
+    o.transform().set_position({100, 5, 0});
+    steps(1);
+    EXPECT_NEAR(o.transform().position().x, 100.02f, 1e-3f);
+    EXPECT_NEAR(o.transform().position().y, 5.0f, 1e-4f);
+    EXPECT_NEAR(body.velocity().x, 1.0f, 1e-4f);  // the move keeps the speed
+}
+
+TEST_F(BodyTest, GravityCanBeSwitchedAndDragSlowsABody) {
+    auto& o = ball({0, 0, 0});
+    auto& body = o.add_component<physics::Body>();
+    body.use_gravity = false;
+    steps(10);
+    EXPECT_EQ(o.transform().position(), core::Vector3::zero());
+    body.use_gravity = true;
+    steps(1);
+    EXPECT_LT(o.transform().position().y, 0.0f);
+
+    body.use_gravity = false;
+    body.drag = 1.5f;
+    body.set_velocity({10, 0, 0});
+    steps(50);
+    // 1 / (1 + 1.5 x 0.02) per step.
+    EXPECT_NEAR(body.velocity().x, 10.0f * std::pow(1.0f / 1.03f, 50.0f), 0.05f);
+    EXPECT_NEAR(body.velocity().y, 0.0f, 1e-4f);
+}
+
+TEST_F(BodyTest, FrozenRotationIgnoresOffCentreHits) {
+    auto& o = box("Plank", {0, 0, 0}, {4, 0.2f, 1}, Kind::Dynamic);
+    auto& body = *o.get_component<physics::Body>();
+    body.freeze_rotation = true;
+    auto& bullet = ball({1.8f, 2, 0});
+    auto& bb = bullet.add_component<physics::Body>();
+    bb.use_gravity = false;
+    bb.set_velocity({0, -20, 0});
+    steps(20);
+    EXPECT_EQ(o.transform().rotation(), core::Quaternion::identity());
+    EXPECT_EQ(body.angular_velocity(), core::Vector3::zero());
+}
+
+TEST_F(BodyTest, ANonPositiveMassIsLoggedOnceAndUsesATinyOne) {
+    auto& o = ball({0, 0, 0});
+    o.add_component<physics::Body>().mass = 0;
+    steps(3);
+    EXPECT_TRUE(t.logged("/Ball: body mass 0 is not positive; 0.001 kg is used"));
+    int count = 0;
+    for (const auto& r : t.sink->records()) count += r.text.find("is not positive") != std::string::npos;
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(BodyTest, AResizedColliderIsRebuiltBeforeTheNextStep) {
+    auto& floor = box("Floor", {0, -0.5f, 0}, {10, 1, 10}, Kind::Static);
+    auto& o = ball({0, 0.5f, 0});
+    o.add_component<physics::Body>();
+    steps(50);
+    EXPECT_NEAR(o.transform().position().y, 0.5f, 0.02f);
+    o.get_component<physics::SphereCollider>()->radius = 1;
+    steps(50);
+    EXPECT_NEAR(o.transform().position().y, 1.0f, 0.02f);
+    floor.get_component<physics::BoxCollider>()->is_trigger = true;  // it falls through now
+    steps(25);
+    EXPECT_LT(o.transform().position().y, 0.0f);
+}
+
+}  // namespace
