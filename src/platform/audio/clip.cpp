@@ -1,0 +1,89 @@
+#include "platform/audio/clip.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/services/log.h"
+
+namespace audio {
+
+namespace {
+
+std::uint32_t read_u32(const unsigned char* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+std::uint16_t read_u16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
+
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatFloat = 3;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+
+}  // namespace
+
+std::optional<Clip> load_wav(const std::filesystem::path& file, std::string name, services::Log& log) {
+    auto fail = [&](std::string_view why) -> std::optional<Clip> {
+        log.error(services::cat("audio: ", file.string(), ": ", why));
+        return std::nullopt;
+    };
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail("cannot be opened");
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return fail("not a RIFF/WAVE file");
+
+    std::uint16_t format = 0, channels = 0, bits = 0;
+    std::uint32_t rate = 0;
+    const unsigned char* data = nullptr;
+    std::size_t data_size = 0;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const unsigned char* chunk = bytes.data() + at;
+        const std::uint32_t size = read_u32(chunk + 4);
+        const std::size_t body = at + 8;
+        if (size > bytes.size() - body) return fail(services::cat("chunk at byte ", at, " runs past the end of the file"));
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16) return fail("fmt chunk is shorter than 16 bytes");
+            format = read_u16(chunk + 8);
+            channels = read_u16(chunk + 10);
+            rate = read_u32(chunk + 12);
+            bits = read_u16(chunk + 22);
+            if (format == kFormatExtensible && size >= 26) format = read_u16(chunk + 32);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            data = chunk + 8;
+            data_size = size;
+        }
+        at = body + size + (size & 1u);  // chunks are padded to an even length
+    }
+    if (!format) return fail("has no fmt chunk");
+    if (!data) return fail("has no data chunk");
+    if (channels != 1 && channels != 2) return fail(services::cat("has ", channels, " channels; mono or stereo expected"));
+    if (rate < 8000 || rate > 192000) return fail(services::cat("sample rate ", rate, " is outside 8000..192000"));
+    const bool pcm16 = format == kFormatPcm && bits == 16;
+    const bool float32 = format == kFormatFloat && bits == 32;
+    if (!pcm16 && !float32)
+        return fail(services::cat("format ", format, " with ", bits, " bits; 16-bit PCM or 32-bit float expected"));
+
+    Clip clip;
+    clip.name = std::move(name);
+    clip.sample_rate = int(rate);
+    clip.channels = channels;
+    const std::size_t width = bits / 8;
+    const std::size_t count = data_size / width / channels * channels;  // whole frames only
+    clip.samples.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char* p = data + i * width;
+        if (pcm16) {
+            clip.samples[i] = float(std::int16_t(read_u16(p))) / 32768.0f;
+        } else {
+            float f;
+            std::memcpy(&f, p, sizeof f);
+            clip.samples[i] = f != f ? 0.0f : (f < -1.0f ? -1.0f : (f > 1.0f ? 1.0f : f));
+        }
+    }
+    if (clip.frames() == 0) return fail("holds no samples");
+    return clip;
+}
+
+}  // namespace audio

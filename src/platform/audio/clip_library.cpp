@@ -1,0 +1,50 @@
+#include "platform/audio/clip_library.h"
+
+#include "platform/core/resources.h"
+#include "platform/services/log.h"
+
+namespace audio {
+
+ClipPtr ClipLibrary::add(Clip clip) {
+    if (clip.frames() == 0 || clip.sample_rate <= 0 || (clip.channels != 1 && clip.channels != 2)) {
+        log_.error(services::cat("audio: clip \"", clip.name, "\" refused: ", clip.frames(), " frames, ",
+                                 clip.channels, " channels at ", clip.sample_rate, " Hz"));
+        return nullptr;
+    }
+    auto shared = std::make_shared<const Clip>(std::move(clip));
+    clips_[shared->name] = shared;
+    return shared;
+}
+
+void ClipLibrary::add_standard_clips() {
+    for (Clip& c : synthesise_standard_clips()) add(std::move(c));
+}
+
+ClipPtr ClipLibrary::load_wav(const core::Resources& resources, std::string_view file, std::string name) {
+    auto path = resources.path_of(file);
+    if (!path) {
+        log_.error(services::cat("audio: clip file \"", file, "\" is not inside the data folder"));
+        return nullptr;
+    }
+    auto clip = audio::load_wav(*path, std::move(name), log_);
+    return clip ? add(std::move(*clip)) : nullptr;
+}
+
+ClipPtr ClipLibrary::get(std::string_view name) const {
+    if (ClipPtr c = find(name)) return c;
+    log_.error(services::cat("audio: no clip named \"", name, "\""));
+    return nullptr;
+}
+
+ClipPtr ClipLibrary::find(std::string_view name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> ClipLibrary::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, clip] : clips_) out.push_back(name);
+    return out;
+}
+
+}  // namespace audio

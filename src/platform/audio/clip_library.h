@@ -1,0 +1,56 @@
+#pragma once
+// The clips of the run, by name: the set our own code synthesises at start-up, and any small WAV files
+// loaded from data/. Scene builders take clips from here and put them into sources and sound fields.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/clip.h"
+
+namespace core {
+class Resources;
+}
+
+namespace audio {
+
+// Names of the synthesised set.
+namespace clips {
+inline constexpr std::string_view kClick = "click";              // a short UI tick
+inline constexpr std::string_view kCrash = "crash";              // a thump with a metallic clank
+inline constexpr std::string_view kCryFemale = "cry_female";     // a woman's startled "ah!"
+inline constexpr std::string_view kCryMale = "cry_male";         // a man's lower "oh!"
+inline constexpr std::string_view kBusHorn = "bus_horn";         // two low tones together
+inline constexpr std::string_view kEngineLoop = "engine_loop";   // a seamless 1 s hum; raise its pitch with revs
+inline constexpr std::string_view kMenuMusic = "menu_music";     // 8 s seamless loop, calm
+inline constexpr std::string_view kDrivingMusic = "driving_music";  // 8 s seamless loop, with drums
+}  // namespace clips
+
+// The synthesised set, in the order above; the same samples every run.
+std::vector<Clip> synthesise_standard_clips();
+
+class ClipLibrary {
+public:
+    explicit ClipLibrary(services::Log& log) : log_(log) {}
+
+    // Adds or replaces the clip of that name. A clip without samples is refused with a log line.
+    ClipPtr add(Clip clip);
+    // The synthesised set (synthesise_standard_clips).
+    void add_standard_clips();
+    // Loads a WAV file below the data folder under the given clip name; null (and one log line) when the
+    // name leaves the folder or the file cannot be read.
+    ClipPtr load_wav(const core::Resources& resources, std::string_view file, std::string name);
+
+    // Logs "audio: no clip named ..." once per call when absent.
+    ClipPtr get(std::string_view name) const;
+    // Silent when absent.
+    ClipPtr find(std::string_view name) const;
+    std::vector<std::string> names() const;
+
+private:
+    services::Log& log_;
+    std::map<std::string, ClipPtr, std::less<>> clips_;
+};
+
+}  // namespace audio

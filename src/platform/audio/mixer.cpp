@@ -1,0 +1,169 @@
+#include "platform/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace audio {
+
+using services::cat;
+
+VoiceId Mixer::start(VoiceStart s) {
+    if (!s.clip || s.clip->frames() == 0) return 0;
+    Voice v;
+    v.id = ++last_voice_;
+    v.source = s.source;
+    v.clip = s.clip;
+    v.volume = clamp_volume(s.volume);
+    v.scale = s.scale != s.scale || s.scale < 0 ? 0.0f : s.scale;
+    v.pitch = clamp_pitch(s.pitch);
+    v.loop = s.loop;
+
+    plays_.push_back({time_.unscaled_time(), time_.frame_count(), s.clip->name, clamp_volume(v.volume * v.scale),
+                      v.pitch, v.loop, s.one_shot, std::move(s.path)});
+
+    std::lock_guard lock(mutex_);
+    if (voices_.size() >= kMaxVoices) {
+        auto victim = std::find_if(voices_.begin(), voices_.end(), [](const Voice& x) { return !x.loop; });
+        if (victim == voices_.end()) victim = voices_.begin();
+        if (!warned_full_) {
+            warned_full_ = true;
+            log_.warning(cat("audio: all ", kMaxVoices, " voices are busy; \"", victim->clip->name,
+                             "\" is cut to play \"", v.clip->name, "\""));
+        }
+        voices_.erase(victim);
+    }
+    voices_.push_back(std::move(v));
+    return voices_.back().id;
+}
+
+void Mixer::stop(VoiceId voice) {
+    if (!voice) return;
+    std::lock_guard lock(mutex_);
+    std::erase_if(voices_, [&](const Voice& v) { return v.id == voice; });
+}
+
+void Mixer::stop_source(SourceId source) {
+    if (!source) return;
+    std::lock_guard lock(mutex_);
+    std::erase_if(voices_, [&](const Voice& v) { return v.source == source; });
+}
+
+void Mixer::set_paused(VoiceId voice, bool paused) {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_)
+        if (v.id == voice) v.paused = paused;
+}
+
+void Mixer::set_source_params(SourceId source, float volume, float pitch) {
+    if (!source) return;
+    volume = clamp_volume(volume);
+    pitch = clamp_pitch(pitch);
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_)
+        if (v.source == source) {
+            v.volume = volume;
+            v.pitch = pitch;
+        }
+}
+
+const Mixer::Voice* Mixer::find(VoiceId id) const {
+    for (const Voice& v : voices_)
+        if (v.id == id) return &v;
+    return nullptr;
+}
+
+bool Mixer::is_live(VoiceId voice) const {
+    std::lock_guard lock(mutex_);
+    return voice && find(voice);
+}
+
+bool Mixer::is_paused(VoiceId voice) const {
+    std::lock_guard lock(mutex_);
+    const Voice* v = find(voice);
+    return v && v->paused;
+}
+
+std::size_t Mixer::voice_count() const {
+    std::lock_guard lock(mutex_);
+    return voices_.size();
+}
+
+std::size_t Mixer::count_plays(std::string_view clip) const {
+    return std::size_t(std::count_if(plays_.begin(), plays_.end(), [&](const PlayRecord& p) { return p.clip == clip; }));
+}
+
+const PlayRecord* Mixer::last_play(std::string_view clip) const {
+    for (auto it = plays_.rbegin(); it != plays_.rend(); ++it)
+        if (it->clip == clip) return &*it;
+    return nullptr;
+}
+
+void Mixer::set_output_rate(int rate) {
+    if (rate < 8000 || rate > 192000) {
+        log_.error(cat("audio: output rate ", rate, " Hz is outside 8000..192000; keeping ", output_rate(), " Hz"));
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    output_rate_ = rate;
+}
+
+int Mixer::output_rate() const {
+    std::lock_guard lock(mutex_);
+    return output_rate_;
+}
+
+void Mixer::mix(float* out, std::size_t frames) {
+    std::fill(out, out + frames * kChannels, 0.0f);
+    {
+        std::lock_guard lock(mutex_);
+        render(out, frames);
+    }
+    for (std::size_t i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Mixer::end_frame() {
+    if (attached_) return;
+    std::lock_guard lock(mutex_);
+    const double due = double(time_.unscaled_delta_time()) * output_rate_ + headless_carry_;
+    const double whole = std::floor(due);
+    headless_carry_ = due - whole;
+    if (whole > 0) render(nullptr, std::size_t(whole));
+}
+
+void Mixer::render(float* out, std::size_t frames) {
+    for (Voice& v : voices_) {
+        // A stopped-down voice holds its place in silence; playing its held sample would be a DC offset.
+        if (v.paused || v.pitch <= 1e-4f) continue;
+        const Clip& c = *v.clip;
+        const double length = double(c.frames());
+        const double step = double(v.pitch) * c.sample_rate / output_rate_;
+        if (!out) {
+            v.position += step * double(frames);
+            if (v.loop) v.position = std::fmod(v.position, length);
+            continue;
+        }
+        const float gain = clamp_volume(v.volume * v.scale);
+        const std::size_t n = c.frames();
+        const int ch = c.channels;
+        const float* s = c.samples.data();
+        for (std::size_t i = 0; i < frames; ++i) {
+            if (v.position >= length) {
+                if (!v.loop) break;
+                v.position = std::fmod(v.position, length);
+            }
+            const std::size_t a = std::size_t(v.position);
+            const float frac = float(v.position - double(a));
+            const std::size_t b = a + 1 < n ? a + 1 : (v.loop ? 0 : n);  // n: past the end, silence
+            for (int k = 0; k < kChannels; ++k) {
+                const int from = ch == 1 ? 0 : k;
+                const float x0 = s[a * std::size_t(ch) + std::size_t(from)];
+                const float x1 = b < n ? s[b * std::size_t(ch) + std::size_t(from)] : 0.0f;
+                out[i * kChannels + std::size_t(k)] += gain * (x0 + (x1 - x0) * frac);
+            }
+            v.position += step;
+        }
+    }
+    std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= double(v.clip->frames()); });
+}
+
+}  // namespace audio

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <limits>
+#include <thread>
+
+#include "audio_fixture.h"
+
+namespace {
+
+using audio_testing::AudioFixture;
+using audio_testing::flat_clip;
+
+TEST(Mixer, OverlappingOneShotsAreAllRecordedAndAllHeard) {
+    AudioFixture f;
+    auto tick = flat_clip("tick", 0.1f, 0.5);
+    auto bed = flat_clip("bed", 0.2f, 0.5);
+    f.source->clip = bed;
+    f.source->play();
+    for (int i = 0; i < 3; ++i) f.source->play_one_shot(tick);
+
+    const auto& plays = f.mixer.plays();
+    ASSERT_EQ(plays.size(), 4u);
+    EXPECT_EQ(f.mixer.count_plays("tick"), 3u);
+    for (std::size_t i = 1; i < plays.size(); ++i) {
+        EXPECT_TRUE(plays[i].one_shot);
+        EXPECT_EQ(plays[i].frame, plays[0].frame);
+        EXPECT_EQ(plays[i].source, "/Speaker/All Audio Sources");
+    }
+    EXPECT_FALSE(plays[0].one_shot);
+    EXPECT_EQ(f.mixer.voice_count(), 4u);
+
+    f.mixer.attach_output();
+    for (float v : f.mix_left(256)) EXPECT_NEAR(v, 0.2f + 3 * 0.1f, 1e-6f);
+    EXPECT_TRUE(f.source->is_playing());
+}
+
+TEST(Mixer, VolumesOutsideZeroToOneAreClamped) {
+    struct Case {
+        float volume, scale;
+        float expected_source_volume, expected_voice_volume;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {0.4f, 1.0f, 0.4f, 0.4f},  {-0.5f, 1.0f, 0.0f, 0.0f}, {1.7f, 1.0f, 1.0f, 1.0f},
+        {nan, 1.0f, 0.0f, 0.0f},   {0.5f, 3.0f, 0.5f, 1.0f},  {0.5f, -1.0f, 0.5f, 0.0f},
+        {0.5f, 0.5f, 0.5f, 0.25f}, {0.5f, nan, 0.5f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "volume " << c.volume << " scale " << c.scale);
+        AudioFixture f;
+        f.source->set_volume(c.volume);
+        EXPECT_EQ(f.source->volume(), c.expected_source_volume);
+        f.source->play_one_shot(flat_clip("tone", 0.5f, 0.1), c.scale);
+        ASSERT_EQ(f.mixer.plays().size(), 1u);
+        EXPECT_FLOAT_EQ(f.mixer.plays()[0].volume, c.expected_voice_volume);
+        f.mixer.attach_output();
+        EXPECT_NEAR(f.mix_left(16)[8], 0.5f * c.expected_voice_volume, 1e-6f);
+    }
+}
+
+TEST(Mixer, OutputStaysWithinOneWhenVoicesPileUp) {
+    AudioFixture f;
+    auto loud = flat_clip("loud", 0.9f, 0.2);
+    for (int i = 0; i < 5; ++i) f.source->play_one_shot(loud);
+    f.mixer.attach_output();
+    std::vector<float> out(128 * 2);
+    f.mixer.mix(out.data(), 128);
+    for (float v : out) EXPECT_EQ(v, 1.0f);
+}
+
+TEST(Mixer, VolumeAndPitchChangesReachPlayingVoicesAtOnce) {
+    AudioFixture f;
+    f.source->play_one_shot(flat_clip("tone", 0.5f, 1.0));
+    f.mixer.attach_output();
+    EXPECT_NEAR(f.mix_left(8)[4], 0.5f, 1e-6f);
+    f.source->set_volume(0.5f);
+    EXPECT_NEAR(f.mix_left(8)[4], 0.25f, 1e-6f);
+    f.source->set_pitch(0.0f);  // held, and silent rather than a constant offset
+    EXPECT_EQ(f.mix_left(8)[4], 0.0f);
+    EXPECT_EQ(f.mixer.voice_count(), 1u);
+}
+
+TEST(Mixer, HeadlessVoicesEndAfterTheirLengthOverPitchOfRealTime) {
+    struct Case {
+        double clip_seconds;
+        float pitch;
+        int clip_rate;
+        double ends_after;
+    };
+    const Case cases[] = {
+        {0.5, 1.0f, 48000, 0.5},
+        {0.5, 2.0f, 48000, 0.25},
+        {0.5, 0.5f, 48000, 1.0},
+        {0.5, 1.0f, 24000, 0.5},  // a clip at its own rate lasts as long, at any device rate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.clip_seconds << " s clip at pitch " << c.pitch << ", " << c.clip_rate << " Hz");
+        AudioFixture f;
+        f.source->clip = flat_clip("tone", 0.5f, c.clip_seconds, c.clip_rate);
+        f.source->set_pitch(c.pitch);
+        f.source->play();
+        const double began = f.t.engine.time().unscaled_time();
+        f.t.run_for(float(c.ends_after - 0.05), 0.01f);
+        EXPECT_TRUE(f.source->is_playing()) << "at " << f.t.engine.time().unscaled_time() - began;
+        f.t.run_for(0.1f, 0.01f);
+        EXPECT_FALSE(f.source->is_playing()) << "at " << f.t.engine.time().unscaled_time() - began;
+        EXPECT_EQ(f.mixer.voice_count(), 0u);
+    }
+}
+
+TEST(Mixer, LoopsPlayOnAndRealTimeRunsWhilePaused) {
+    AudioFixture f;
+    f.source->clip = flat_clip("hum", 0.3f, 0.2);
+    f.source->loop = true;
+    f.source->play();
+    f.t.run_for(1.0f);
+    EXPECT_TRUE(f.source->is_playing());
+
+    // A one-shot at time scale 0 (a pause panel's click) still ends in real time.
+    ASSERT_TRUE(f.t.engine.time().set_time_scale(0.0f));
+    f.source->play_one_shot(flat_clip("click", 0.3f, 0.1));
+    EXPECT_EQ(f.mixer.voice_count(), 2u);
+    f.t.run_for(0.2f);
+    EXPECT_EQ(f.mixer.voice_count(), 1u);
+}
+
+TEST(Mixer, PauseHoldsThePlaceAndUnpauseGoesOnFromIt) {
+    AudioFixture f;
+    f.source->clip = flat_clip("line", 0.3f, 0.5);
+    f.source->play();
+    f.t.run_for(0.3f, 0.01f);
+    f.source->pause();
+    EXPECT_FALSE(f.source->is_playing());
+    f.t.run_for(1.0f, 0.01f);
+    f.source->unpause();
+    EXPECT_TRUE(f.source->is_playing());
+    f.t.run_for(0.15f, 0.01f);
+    EXPECT_TRUE(f.source->is_playing());
+    f.t.run_for(0.1f, 0.01f);
+    EXPECT_FALSE(f.source->is_playing());
+}
+
+TEST(Mixer, WhenEveryVoiceIsBusyTheOldestOneShotMakesRoom) {
+    AudioFixture f;
+    f.source->clip = flat_clip("hum", 0.01f, 1.0);
+    f.source->loop = true;
+    f.source->play();
+    auto tick = flat_clip("tick", 0.01f, 1.0);
+    const std::size_t total = audio::Mixer::kMaxVoices + 6;
+    for (std::size_t i = 0; i < total; ++i) f.source->play_one_shot(tick);
+    EXPECT_EQ(f.mixer.voice_count(), audio::Mixer::kMaxVoices);
+    EXPECT_EQ(f.mixer.plays().size(), total + 1);
+    EXPECT_TRUE(f.source->is_playing()) << "the loop was cut before the one-shots";
+    std::size_t warnings = 0;
+    for (const auto& r : f.t.sink->records())
+        if (r.text.find("voices are busy") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1u);
+}
+
+TEST(Mixer, PlaysFromTheGameThreadWhileTheDeviceMixes) {
+    AudioFixture f;
+    f.mixer.attach_output();
+    auto tick = flat_clip("tick", 0.25f, 0.002);
+    std::atomic<bool> done{false};
+    std::atomic<bool> out_of_range{false};
+    std::thread device([&] {
+        std::vector<float> out(64 * 2);
+        while (!done) {
+            f.mixer.mix(out.data(), 64);
+            for (float v : out)
+                if (v < -1.0f || v > 1.0f) out_of_range = true;
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        f.source->play_one_shot(tick);
+        if (i % 7 == 0) f.source->stop();
+        f.source->set_volume(float(i % 10) / 10.0f);
+    }
+    done = true;
+    device.join();
+    EXPECT_FALSE(out_of_range);
+    EXPECT_EQ(f.mixer.count_plays("tick"), 2000u);
+}
+
+}  // namespace
