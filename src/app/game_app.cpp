@@ -1,0 +1,77 @@
+#include "app/game_app.h"
+
+#include <sys/stat.h>
+
+#include "platform/core/core_types.h"
+#include "platform/store/sqlite_store.h"
+#include "scenes/build_list.h"
+
+namespace app {
+
+void register_types(core::Registry& registry) {
+    // One line per module, in dependency order: a type may name a registered base.
+    core::register_core_types(registry);
+}
+
+namespace {
+
+std::filesystem::path open_data_dir(const Options& options, services::Log& log) {
+    std::filesystem::path dir = options.data_dir ? *options.data_dir : store::data_folder();
+    std::error_code ec;
+    if (!std::filesystem::exists(dir, ec)) {
+        // Progress lives here: only its owner may read it.
+        if (std::filesystem::create_directories(dir, ec))
+            std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+        if (ec) log.error(services::cat("cannot create data folder ", dir.string(), ": ", ec.message()));
+    }
+    return dir;
+}
+
+}  // namespace
+
+GameApp::GameApp(const Options& options) : GameApp(options, scenes::build_list()) {}
+
+GameApp::GameApp(const Options& options, std::vector<core::SceneEntry> build_list)
+    : options_(options), memory_log_(std::make_shared<services::MemorySink>()) {
+    log_.add_sink(std::make_shared<services::StderrSink>(options.verbose));
+    log_.add_sink(memory_log_);
+    data_dir_ = open_data_dir(options, log_);
+    if (auto file = services::FileSink::open(data_dir_ / "busgame.log")) log_.add_sink(std::move(file));
+
+    if (options.memory_store) {
+        store_ = std::make_unique<store::MemoryStore>();
+        analytics_ = std::make_unique<services::Analytics>(log_);
+    } else {
+        store_ = store::open_store(options.store_path ? *options.store_path : data_dir_ / "progress.db", log_);
+        analytics_ = std::make_unique<services::Analytics>(log_, data_dir_ / "analytics.jsonl");
+    }
+
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.resources, ec))
+        log_.warning(services::cat("resources folder ", options.resources.string(),
+                                   " not found; the game's data files cannot load (see --resources)"));
+
+    engine_ = std::make_unique<core::Engine>(log_, core::EngineConfig{options.resources, options.seed});
+    engine_->provide<services::Log>(log_);
+    engine_->provide<services::MemorySink>(*memory_log_);
+    engine_->provide<store::Store>(*store_);
+    engine_->provide<services::Analytics>(*analytics_);
+    register_types(engine_->registry());
+    engine_->set_build_list(std::move(build_list));
+}
+
+GameApp::~GameApp() = default;
+
+bool GameApp::start() {
+    const auto count = engine_->build_list().size();
+    if (options_.start_scene < 0 || std::size_t(options_.start_scene) >= count) {
+        log_.error(count == 0 ? std::string("the build list is empty: there is no scene to start")
+                              : services::cat("--start-scene ", options_.start_scene,
+                                              ": expected a build index from 0 to ", count - 1));
+        return false;
+    }
+    engine_->load_scene(options_.start_scene);
+    return true;
+}
+
+}  // namespace app

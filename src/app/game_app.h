@@ -1,0 +1,55 @@
+#pragma once
+// One run of the game: the data folder, the log, the store, analytics and the engine with every module's
+// types and the build list. The desktop front-end and the headless runner both drive a GameApp.
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/options.h"
+#include "platform/core/engine.h"
+#include "platform/services/analytics.h"
+#include "platform/services/log.h"
+#include "platform/store/store.h"
+
+namespace app {
+
+// Registers the component types of every module the game is built from.
+void register_types(core::Registry& registry);
+
+class GameApp {
+public:
+    // Opens the log, the store and analytics as the options say; the engine gets them as services
+    // (store::Store, services::Analytics, services::Log, services::MemorySink).
+    explicit GameApp(const Options& options);
+    // Tests give their own scenes.
+    GameApp(const Options& options, std::vector<core::SceneEntry> build_list);
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+    ~GameApp();
+
+    // Requests the start scene for the next frame. False (logged, naming --start-scene) when the build
+    // list has no such index.
+    bool start();
+
+    const Options& options() const { return options_; }
+    const std::filesystem::path& data_dir() const { return data_dir_; }
+    services::Log& log() { return log_; }
+    // Every log line of the run, for expect-log.
+    services::MemorySink& memory_log() { return *memory_log_; }
+    store::Store& store() { return *store_; }
+    services::Analytics& analytics() { return *analytics_; }
+    core::Engine& engine() { return *engine_; }
+
+private:
+    Options options_;
+    std::filesystem::path data_dir_;
+    services::Log log_;
+    std::shared_ptr<services::MemorySink> memory_log_;
+    std::unique_ptr<store::Store> store_;
+    std::unique_ptr<services::Analytics> analytics_;
+    // Last, so it goes first: its components may still reach the services above while they are torn down.
+    std::unique_ptr<core::Engine> engine_;
+};
+
+}  // namespace app
