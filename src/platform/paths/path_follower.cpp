@@ -1,0 +1,83 @@
+#include "platform/paths/path_follower.h"
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+
+namespace paths {
+
+core::GameObject* PathFollower::target_at(int index) const {
+    if (index < 0 || std::size_t(index) >= waypoints.size()) return nullptr;
+    return waypoints[std::size_t(index)].get();
+}
+
+void PathFollower::restart() {
+    current = 0;
+    finished_ = false;
+}
+
+void PathFollower::start() {
+    for (std::size_t i = 0; i < waypoints.size(); ++i)
+        if (!waypoints[i] && !warned_) {
+            engine().log().warning(services::cat("PathFollower on ", game_object().path(), ": waypoint ", i,
+                                                 " is empty; it is skipped"));
+            warned_ = true;
+        }
+}
+
+void PathFollower::update() {
+    if (paused || finished_ || waypoints.empty()) return;
+    float budget = speed * engine().time().delta_time();
+    if (!(budget > 0)) return;
+    core::Transform& t = transform();
+    core::Vector3 at = t.position();
+    core::Vector3 heading;
+    // Each pass reaches at most one waypoint; the cap stops a path whose points all coincide.
+    for (std::size_t pass = 0; pass <= waypoints.size() && budget > 0; ++pass) {
+        if (current < 0 || std::size_t(current) >= waypoints.size()) current = 0;
+        core::GameObject* target = target_at(current);
+        if (target) {
+            const core::Vector3 goal = target->transform().position();
+            const core::Vector3 to_goal = goal - at;
+            const float distance = to_goal.magnitude();
+            if (distance > budget) {
+                heading = to_goal;
+                at += to_goal * (budget / distance);
+                break;
+            }
+            if (distance > 1e-6f) heading = to_goal;
+            at = goal;
+            budget -= distance;
+        }
+        if (std::size_t(current) + 1 < waypoints.size()) {
+            ++current;
+        } else if (loop) {
+            current = 0;
+        } else {
+            finished_ = true;
+            break;
+        }
+    }
+    t.set_position(at);
+    if (face_direction) {
+        const core::Vector3 flat{heading.x, 0, heading.z};
+        if (flat.sqr_magnitude() > 1e-12f) t.set_rotation(core::Quaternion::look_rotation(flat));
+    }
+}
+
+PathFollower* follower_of(const core::GameObject& object) { return object.get_component_in_parent<PathFollower>(); }
+
+void register_paths_types(core::Registry& r) {
+    r.add<PathFollower>("PathFollower")
+        .field("waypoints", &PathFollower::waypoints)
+        .field("speed", &PathFollower::speed)
+        .field("loop", &PathFollower::loop)
+        .field("face_direction", &PathFollower::face_direction)
+        .field("paused", &PathFollower::paused)
+        .field("current", &PathFollower::current)
+        .method("pause", &PathFollower::pause)
+        .method("resume", &PathFollower::resume)
+        .method("restart", &PathFollower::restart);
+}
+
+}  // namespace paths
