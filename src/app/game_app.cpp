@@ -2,7 +2,11 @@
 
 #include <sys/stat.h>
 
+#include "platform/audio/mixer.h"
+#include "platform/audio/source.h"
 #include "platform/core/core_types.h"
+#include "platform/physics/physics_types.h"
+#include "platform/physics/world.h"
 #include "platform/store/sqlite_store.h"
 #include "scenes/build_list.h"
 
@@ -11,6 +15,13 @@ namespace app {
 void register_types(core::Registry& registry) {
     // One line per module, in dependency order: a type may name a registered base.
     core::register_core_types(registry);
+    physics::register_physics_types(registry);
+    audio::register_audio_types(registry);
+}
+
+void add_frame_modules(core::Engine& engine) {
+    engine.add_module<physics::World>();
+    engine.add_module<audio::Mixer>(engine.time(), engine.log());
 }
 
 namespace {
@@ -57,6 +68,7 @@ GameApp::GameApp(const Options& options, std::vector<core::SceneEntry> build_lis
     engine_->provide<store::Store>(*store_);
     engine_->provide<services::Analytics>(*analytics_);
     register_types(engine_->registry());
+    add_frame_modules(*engine_);
     engine_->set_build_list(std::move(build_list));
 }
 

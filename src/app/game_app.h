@@ -16,6 +16,8 @@ namespace app {
 
 // Registers the component types of every module the game is built from.
 void register_types(core::Registry& registry);
+// Adds the modules that have a part in the frame (physics steps, the mixer); they are services too.
+void add_frame_modules(core::Engine& engine);
 
 class GameApp {
 public:

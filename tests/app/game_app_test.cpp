@@ -1,0 +1,50 @@
+// The assembly of one run: every module's types and frame modules, and the services the game reaches.
+
+#include "app/game_app.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/audio/mixer.h"
+#include "platform/physics/world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(GameApp, AssemblesEveryModuleAndService) {
+    std::string pattern = (fs::temp_directory_path() / "game-app-test-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const fs::path dir = pattern;
+    {
+        app::Options options;
+        options.memory_store = true;
+        options.data_dir = dir / "data";
+        options.resources = dir;
+        app::GameApp game(options);
+        core::Engine& e = game.engine();
+        for (const char* type : {"Camera", "MeshRenderer", "Body", "BoxCollider", "AudioSource"})
+            EXPECT_TRUE(e.registry().find(type)) << type;
+        EXPECT_TRUE(e.find_service<physics::World>());
+        EXPECT_TRUE(e.find_service<audio::Mixer>());
+        EXPECT_EQ(e.find_service<store::Store>(), &game.store());
+        EXPECT_EQ(e.find_service<services::Analytics>(), &game.analytics());
+        EXPECT_EQ(e.find_service<services::MemorySink>(), &game.memory_log());
+        EXPECT_FALSE(game.store().persistent());
+        EXPECT_FALSE(game.analytics().writes_file());
+
+        ASSERT_TRUE(game.start());
+        e.frame(options.dt);
+        EXPECT_EQ(e.active_scene_name(), "Preloading");
+        game.log().warning("written to the file");
+    }
+    std::ifstream log(dir / "data" / "busgame.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(text.find("warning: written to the file"), std::string::npos) << text;
+    fs::remove_all(dir);
+}
+
+}  // namespace
