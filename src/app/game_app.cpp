@@ -5,6 +5,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/audio/source.h"
 #include "platform/core/core_types.h"
+#include "platform/paths/path_follower.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/world.h"
 #include "platform/store/sqlite_store.h"
@@ -17,6 +18,7 @@ void register_types(core::Registry& registry) {
     core::register_core_types(registry);
     physics::register_physics_types(registry);
     audio::register_audio_types(registry);
+    paths::register_paths_types(registry);
 }
 
 void add_frame_modules(core::Engine& engine) {

@@ -26,7 +26,7 @@ TEST(GameApp, AssemblesEveryModuleAndService) {
         options.resources = dir;
         app::GameApp game(options);
         core::Engine& e = game.engine();
-        for (const char* type : {"Camera", "MeshRenderer", "Body", "BoxCollider", "AudioSource"})
+        for (const char* type : {"Camera", "MeshRenderer", "Body", "BoxCollider", "AudioSource", "PathFollower"})
             EXPECT_TRUE(e.registry().find(type)) << type;
         EXPECT_TRUE(e.find_service<physics::World>());
         EXPECT_TRUE(e.find_service<audio::Mixer>());
