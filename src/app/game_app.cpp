@@ -69,6 +69,14 @@ GameApp::GameApp(const Options& options, std::vector<core::SceneEntry> build_lis
     engine_->provide<services::MemorySink>(*memory_log_);
     engine_->provide<store::Store>(*store_);
     engine_->provide<services::Analytics>(*analytics_);
+    // A headless run never starts a browser; the links it would have opened are kept.
+    if (options.headless)
+        link_opener_ = std::make_unique<services::RecordingOpener>();
+    else
+        link_opener_ = std::make_unique<services::XdgOpenOpener>(log_);
+    app_services_ = std::make_unique<services::App>(log_, *engine_, *link_opener_);
+    engine_->provide<services::LinkOpener>(*link_opener_);
+    engine_->provide<services::App>(*app_services_);
     register_types(engine_->registry());
     add_frame_modules(*engine_);
     engine_->set_build_list(std::move(build_list));

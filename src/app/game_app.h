@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "platform/core/engine.h"
 #include "platform/services/analytics.h"
+#include "platform/services/app/app.h"
 #include "platform/services/log.h"
 #include "platform/store/store.h"
 
@@ -22,7 +23,8 @@ void add_frame_modules(core::Engine& engine);
 class GameApp {
 public:
     // Opens the log, the store and analytics as the options say; the engine gets them as services
-    // (store::Store, services::Analytics, services::Log, services::MemorySink).
+    // (store::Store, services::Analytics, services::Log, services::MemorySink, services::App and its
+    // services::LinkOpener: xdg-open on the desktop, a recording one headless).
     explicit GameApp(const Options& options);
     // Tests give their own scenes.
     GameApp(const Options& options, std::vector<core::SceneEntry> build_list);
@@ -42,6 +44,7 @@ public:
     store::Store& store() { return *store_; }
     services::Analytics& analytics() { return *analytics_; }
     core::Engine& engine() { return *engine_; }
+    services::App& app_services() { return *app_services_; }
 
 private:
     Options options_;
@@ -50,6 +53,8 @@ private:
     std::shared_ptr<services::MemorySink> memory_log_;
     std::unique_ptr<store::Store> store_;
     std::unique_ptr<services::Analytics> analytics_;
+    std::unique_ptr<services::LinkOpener> link_opener_;
+    std::unique_ptr<services::App> app_services_;  // made once the engine is, which it tells of focus changes
     // Last, so it goes first: its components may still reach the services above while they are torn down.
     std::unique_ptr<core::Engine> engine_;
 };

@@ -22,6 +22,7 @@ TEST(GameApp, AssemblesEveryModuleAndService) {
     {
         app::Options options;
         options.memory_store = true;
+        options.headless = true;
         options.data_dir = dir / "data";
         options.resources = dir;
         app::GameApp game(options);
@@ -33,6 +34,11 @@ TEST(GameApp, AssemblesEveryModuleAndService) {
         EXPECT_EQ(e.find_service<store::Store>(), &game.store());
         EXPECT_EQ(e.find_service<services::Analytics>(), &game.analytics());
         EXPECT_EQ(e.find_service<services::MemorySink>(), &game.memory_log());
+        EXPECT_EQ(e.find_service<services::App>(), &game.app_services());
+        auto* links = dynamic_cast<services::RecordingOpener*>(e.find_service<services::LinkOpener>());
+        ASSERT_TRUE(links);  // headless: never a real browser
+        EXPECT_TRUE(game.app_services().open_url("https://example.com/bus"));
+        EXPECT_EQ(links->calls().size(), 1u);
         EXPECT_FALSE(game.store().persistent());
         EXPECT_FALSE(game.analytics().writes_file());
 
