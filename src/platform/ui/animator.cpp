@@ -1,0 +1,259 @@
+#include "platform/ui/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+
+namespace ui {
+
+using services::cat;
+
+namespace {
+
+float lerp(float a, float b, float t) { return a + (b - a) * t; }
+core::Vector3 lerp(core::Vector3 a, core::Vector3 b, float t) {
+    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)};
+}
+
+template <class T>
+T sample_track(const Track<T>& track, float t, T fallback) {
+    if (track.empty()) return fallback;
+    if (t <= track.front().time) return track.front().value;
+    if (t >= track.back().time) return track.back().value;
+    for (std::size_t i = 1; i < track.size(); ++i) {
+        const Key<T>& a = track[i - 1];
+        const Key<T>& b = track[i];
+        if (t > b.time) continue;
+        const float span = b.time - a.time;
+        return span > 0 ? lerp(a.value, b.value, (t - a.time) / span) : b.value;
+    }
+    return track.back().value;
+}
+
+}  // namespace
+
+// --- building --------------------------------------------------------------------------------------
+
+void Animator::add_bool(std::string name, bool default_value) {
+    if (find(name)) {
+        engine().log().error(cat("animator ", game_object().path(), ": parameter \"", name, "\" is declared twice"));
+        return;
+    }
+    parameters_.push_back({std::move(name), false, default_value, default_value});
+}
+
+void Animator::add_trigger(std::string name) {
+    if (find(name)) {
+        engine().log().error(cat("animator ", game_object().path(), ": parameter \"", name, "\" is declared twice"));
+        return;
+    }
+    parameters_.push_back({std::move(name), true, false, false});
+}
+
+AnimState& Animator::add_state(std::string name, float length, bool loop) {
+    if (const int i = state_index(name); i >= 0) {
+        engine().log().error(cat("animator ", game_object().path(), ": state \"", name, "\" is declared twice"));
+        return states_[std::size_t(i)];
+    }
+    AnimState& s = states_.emplace_back();
+    s.name = std::move(name);
+    s.length = length;
+    s.loop = loop;
+    if (current_ < 0) sample();
+    return s;
+}
+
+void Animator::set_initial_state(std::string name) {
+    if (state_index(name) < 0) {
+        engine().log().error(cat("animator ", game_object().path(), ": no state \"", name, "\" to start in"));
+        return;
+    }
+    initial_ = std::move(name);
+    if (current_ < 0) sample();
+}
+
+void Animator::add_transition(Transition t) {
+    const std::string what = cat("animator ", game_object().path(), ": transition from \"",
+                                 t.from.empty() ? "any state" : t.from, "\" to \"", t.to, "\"");
+    auto& log = engine().log();
+    if (!t.from.empty() && state_index(t.from) < 0) return log.error(cat(what, ": no state \"", t.from, "\""));
+    if (state_index(t.to) < 0) return log.error(cat(what, ": no state \"", t.to, "\""));
+    for (const Condition& c : t.conditions)
+        if (!find(c.parameter)) return log.error(cat(what, ": no parameter \"", c.parameter, "\""));
+    if (t.conditions.empty() && !t.exit_time)
+        return log.error(cat(what, ": has neither a condition nor an exit time"));
+    transitions_.push_back(std::move(t));
+}
+
+// --- parameters ------------------------------------------------------------------------------------
+
+const Animator::Parameter* Animator::find(std::string_view name) const {
+    for (const Parameter& p : parameters_)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+Animator::Parameter* Animator::find(std::string_view name) {
+    return const_cast<Parameter*>(std::as_const(*this).find(name));
+}
+
+void Animator::complain_once(std::string problem) const {
+    if (!complained_.insert(problem).second) return;
+    engine().log().error(cat("animator ", game_object().path(), ": ", problem));
+}
+
+void Animator::set_bool(std::string_view name, bool value) {
+    Parameter* p = find(name);
+    if (!p) return complain_once(cat("no bool parameter \"", name, "\""));
+    if (p->trigger) return complain_once(cat("\"", name, "\" is a trigger, not a bool"));
+    p->value = value;
+}
+
+bool Animator::get_bool(std::string_view name) const {
+    const Parameter* p = find(name);
+    if (!p) return complain_once(cat("no bool parameter \"", name, "\"")), false;
+    if (p->trigger) return complain_once(cat("\"", name, "\" is a trigger, not a bool")), false;
+    return p->value;
+}
+
+void Animator::set_trigger(std::string_view name) {
+    Parameter* p = find(name);
+    if (!p) return complain_once(cat("no trigger parameter \"", name, "\""));
+    if (!p->trigger) return complain_once(cat("\"", name, "\" is a bool, not a trigger"));
+    p->value = true;
+}
+
+void Animator::reset_trigger(std::string_view name) {
+    Parameter* p = find(name);
+    if (!p) return complain_once(cat("no trigger parameter \"", name, "\""));
+    if (!p->trigger) return complain_once(cat("\"", name, "\" is a bool, not a trigger"));
+    p->value = false;
+}
+
+bool Animator::has_bool(std::string_view name) const {
+    const Parameter* p = find(name);
+    return p && !p->trigger;
+}
+
+bool Animator::has_trigger(std::string_view name) const {
+    const Parameter* p = find(name);
+    return p && p->trigger;
+}
+
+bool Animator::trigger_set(std::string_view name) const {
+    const Parameter* p = find(name);
+    return p && p->trigger && p->value;
+}
+
+// --- states ----------------------------------------------------------------------------------------
+
+int Animator::state_index(std::string_view name) const {
+    for (std::size_t i = 0; i < states_.size(); ++i)
+        if (states_[i].name == name) return int(i);
+    return -1;
+}
+
+int Animator::current_index() const {
+    if (current_ >= 0) return current_;
+    if (states_.empty()) return -1;
+    const int initial = initial_.empty() ? -1 : state_index(initial_);
+    return initial >= 0 ? initial : 0;
+}
+
+const std::string& Animator::current_state() const {
+    static const std::string none;
+    const int i = current_index();
+    return i < 0 ? none : states_[std::size_t(i)].name;
+}
+
+void Animator::play(std::string_view state, int layer, float normalised_time) {
+    if (layer != 0 && layer != -1)
+        return complain_once(cat("has one layer (0); cannot play \"", state, "\" on layer ", layer));
+    const int i = state_index(state);
+    if (i < 0) return complain_once(cat("cannot play: no state \"", state, "\""));
+    enter(i, std::isnan(normalised_time) || normalised_time < 0 ? 0.0f : normalised_time);
+}
+
+void Animator::rebind() {
+    for (Parameter& p : parameters_) p.value = p.default_value;
+    current_ = -1;
+    time_ = 0;
+    sample();
+}
+
+void Animator::enter(int index, float normalised_time) {
+    current_ = index;
+    time_ = normalised_time;
+    sample();
+}
+
+void Animator::sample() {
+    const int i = current_index();
+    if (i < 0) {
+        pose_ = {};
+        return;
+    }
+    const AnimState& s = states_[std::size_t(i)];
+    const float t = s.loop ? time_ - std::floor(time_) : std::clamp(time_, 0.0f, 1.0f);
+    const Pose rest;
+    pose_.alpha = sample_track(s.alpha, t, rest.alpha);
+    pose_.offset = sample_track(s.offset, t, rest.offset);
+    pose_.scale = sample_track(s.scale, t, rest.scale);
+    pose_.rotation = sample_track(s.rotation, t, rest.rotation);
+}
+
+bool Animator::conditions_hold(const Transition& t) const {
+    for (const Condition& c : t.conditions) {
+        const Parameter* p = find(c.parameter);
+        if (!p) return false;
+        if (p->trigger ? !p->value : p->value != c.value) return false;
+    }
+    return true;
+}
+
+bool Animator::exit_reached(const Transition& t) const {
+    if (!t.exit_time) return true;
+    const float e = *t.exit_time;
+    if (time_ >= e) return true;
+    // A looping state may leave at that fraction of any later loop.
+    const int i = current_index();
+    return e < 1 && i >= 0 && states_[std::size_t(i)].loop && time_ - std::floor(time_) >= e;
+}
+
+void Animator::advance(float dt) {
+    if (states_.empty()) return;
+    current_ = current_index();
+    const AnimState& s = states_[std::size_t(current_)];
+    if (s.length <= 0) time_ = std::max(time_, 1.0f);
+    else time_ += dt * speed * s.speed / s.length;
+
+    const std::string& here = s.name;
+    const Transition* chosen = nullptr;
+    for (int pass = 0; pass < 2 && !chosen; ++pass) {
+        for (const Transition& t : transitions_) {
+            const bool any = t.from.empty();
+            if (pass == 0 ? !any : (any || t.from != here)) continue;
+            if (any && t.to == here) continue;
+            if (conditions_hold(t) && exit_reached(t)) {
+                chosen = &t;
+                break;
+            }
+        }
+    }
+    if (!chosen) return sample();
+    for (const Condition& c : chosen->conditions)
+        if (Parameter* p = find(c.parameter); p && p->trigger) p->value = false;
+    enter(state_index(chosen->to), chosen->offset);
+}
+
+void Animator::late_update() {
+    const core::Time& time = engine().time();
+    advance(unscaled_time ? time.unscaled_delta_time() : time.delta_time());
+}
+
+void Animator::on_disable() {
+    if (!keep_state_on_disable) rebind();
+}
+
+}  // namespace ui

@@ -1,0 +1,115 @@
+#include "platform/ui/particles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/engine.h"
+
+namespace ui {
+
+namespace {
+
+float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+core::Color lerp(core::Color a, core::Color b, float t) {
+    return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
+}
+
+}  // namespace
+
+float ParticleEffect::random01() {
+    auto& r = random_.value;
+    return float(r() - r.min()) / float(r.max() - r.min() + 1.0);
+}
+
+void ParticleEffect::play() {
+    random_.value.seed(std::uint32_t(seed));
+    playing_.value = true;
+    emitting_.value = true;
+    elapsed_.value = 0;
+    owed_.value = 0;
+    emit(burst);
+}
+
+void ParticleEffect::stop() {
+    emitting_.value = false;
+    if (particles_.value.empty()) playing_.value = false;
+}
+
+void ParticleEffect::emit(int count) {
+    auto& list = particles_.value;
+    const int room = std::max(0, max_particles - int(list.size()));
+    count = std::min(count, room);
+    if (count <= 0) return;
+
+    core::Vector3 d = direction.sqr_magnitude() > 0 ? direction.normalized() : core::Vector3::up();
+    const core::Vector3 helper = std::abs(d.x) < 0.9f ? core::Vector3::right() : core::Vector3::up();
+    const core::Vector3 b1 = core::Vector3::cross(d, helper).normalized();
+    const core::Vector3 b2 = core::Vector3::cross(d, b1);
+    const float cos_spread = std::cos(std::clamp(spread, 0.0f, 180.0f) * std::numbers::pi_v<float> / 180.0f);
+
+    for (int i = 0; i < count; ++i) {
+        // Uniform over the cone's cap.
+        const float cos_t = 1.0f - random01() * (1.0f - cos_spread);
+        const float sin_t = std::sqrt(std::max(0.0f, 1.0f - cos_t * cos_t));
+        const float phi = 2.0f * std::numbers::pi_v<float> * random01();
+        const core::Vector3 v = d * cos_t + (b1 * std::cos(phi) + b2 * std::sin(phi)) * sin_t;
+        list.push_back({core::Vector3::zero(), v * start_speed, 0, std::max(lifetime, 1e-3f), start_size, start_color});
+    }
+}
+
+void ParticleEffect::simulate(float dt) {
+    if (!(dt > 0)) return;
+    auto& list = particles_.value;
+    for (Particle& p : list) p.age += dt;
+    std::erase_if(list, [](const Particle& p) { return p.age >= p.lifetime; });
+    for (Particle& p : list) {
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+        const float t = p.age / p.lifetime;
+        p.size = lerp(start_size, end_size, t);
+        p.color = lerp(start_color, end_color, t);
+    }
+
+    if (emitting_.value) {
+        float& elapsed = elapsed_.value;
+        float emit_time = dt;
+        float loops = 0;  // loop starts passed in this step, each with its burst
+        if (looping) {
+            elapsed += dt;
+            if (duration > 0 && elapsed >= duration) {
+                loops = std::floor(elapsed / duration);
+                elapsed -= loops * duration;
+            }
+        } else {
+            emit_time = std::clamp(duration - elapsed, 0.0f, dt);
+            elapsed += dt;
+            if (elapsed >= duration) emitting_.value = false;
+        }
+        owed_.value += std::max(0.0f, emission_rate) * emit_time;
+        const float whole = std::floor(owed_.value);
+        owed_.value -= whole;
+        // Capped before converting: a tiny duration or a huge rate must not overflow the count.
+        const float cap = float(std::max(0, max_particles));
+        emit(int(std::min(whole + std::min(loops, cap) * float(std::max(0, burst)), cap)));
+    }
+    if (!emitting_.value && list.empty()) playing_.value = false;
+}
+
+void ParticleEffect::on_enable() {
+    if (play_on_enable) play();
+}
+
+void ParticleEffect::update() {
+    const core::Time& time = engine().time();
+    simulate(unscaled_time ? time.unscaled_delta_time() : time.delta_time());
+}
+
+void ParticleEffect::on_disable() {
+    clear();
+    playing_.value = false;
+    emitting_.value = false;
+}
+
+}  // namespace ui
