@@ -116,12 +116,12 @@ Component* remap_component(const Component* original, const RemapTable& table);
 template <class U>
 struct FieldTraits<Ref<U>> {
     static Value to_value(const Ref<U>& r) {
-        if constexpr (std::is_base_of_v<GameObject, U>) return Ref<GameObject>(r.get());
+        if constexpr (std::is_same_v<GameObject, U>) return Ref<GameObject>(r.get());
         else return Ref<Component>(r.get());
     }
     static bool from_value(const Value& v, Ref<U>& out) {
         if (v.empty()) return out = nullptr, true;
-        if constexpr (std::is_base_of_v<GameObject, U>) {
+        if constexpr (std::is_same_v<GameObject, U>) {
             if (auto* o = v.get_if<Ref<GameObject>>()) return out = Ref<U>(o->get()), true;
         } else {
             if (auto* c = v.get_if<Ref<Component>>()) {
@@ -134,7 +134,7 @@ struct FieldTraits<Ref<U>> {
     static void remap(Ref<U>& r, const RemapTable& table) {
         U* p = r.get();
         if (!p) return;
-        if constexpr (std::is_base_of_v<GameObject, U>) {
+        if constexpr (std::is_same_v<GameObject, U>) {
             if (GameObject* copy = remap_object(p, table)) r = static_cast<U*>(copy);
         } else {
             if (Component* copy = remap_component(p, table)) r = Ref<U>(dynamic_cast<U*>(copy));
