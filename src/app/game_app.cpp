@@ -1,7 +1,5 @@
 #include "app/game_app.h"
 
-#include <sys/stat.h>
-
 #include "platform/audio/mixer.h"
 #include "platform/audio/source.h"
 #include "platform/core/core_types.h"

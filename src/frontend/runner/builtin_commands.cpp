@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "frontend/runner/runner.h"
@@ -101,6 +102,9 @@ void add_time_commands(Runner& r) {
                                if (seconds < 0) ctx.error("expected 0 or more seconds, got " + ctx.arg(0).text);
                                // The tolerance keeps 0.5 s at 1/60 from rounding up to 31 frames.
                                const double frames = std::ceil(double(seconds) / ctx.runner().dt() - 1e-4);
+                               if (frames > std::numeric_limits<int>::max())
+                                   ctx.error(services::cat("expected at most ", std::numeric_limits<int>::max(),
+                                                           " frames, got ", frames));
                                ctx.runner().run_frames(static_cast<long long>(std::max(frames, 0.0)));
                            }});
     r.add_command("scene", {"scene N", 1, 1, [](CommandContext& ctx) {

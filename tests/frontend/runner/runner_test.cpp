@@ -233,6 +233,7 @@ TEST_F(RunnerTest, AScriptErrorStopsAtItsLine) {
         {"frames three", "frames: expected a whole number, got \"three\""},
         {"frames -1", "frames: expected 0 or more frames, got -1"},
         {"wait soon", "wait: expected a number, got \"soon\""},
+        {"wait 1e30", "wait: expected at most 2147483647 frames, got 6e+31"},
         {"set-int coins 1.5", "set-int: expected a whole number, got \"1.5\""},
         {"set-float coins nan", "set-float: expected a number, got \"nan\""},
         {"set-int \"\" 1", "set-int: expected a key, got \"\""},
