@@ -5,8 +5,8 @@
 // Each state has a length in seconds and may loop; its tracks (alpha, offset, scale, rotation) are
 // keyframed over the state's normalised time 0..1. The animator only samples them into pose(): the
 // UI layout applies a pose to its element and everything below it (alpha multiplies, offset moves in
-// reference pixels, scale grows about the element's pivot); the renderer may apply a 3D figure's pose
-// to the figure (offset in metres, rotation in Euler degrees).
+// reference pixels with y down, scale grows about the element's pivot); the renderer may apply a 3D
+// figure's pose to the figure (offset in metres, rotation in Euler degrees).
 //
 // It advances in late_update, after every update of the frame, with scaled time (unscaled when
 // unscaled_time is set: a panel that animates while the game is paused). Per frame: advance the

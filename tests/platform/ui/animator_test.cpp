@@ -69,6 +69,29 @@ TEST_F(AnimatorTest, ParametersDriveStateChanges) {
     EXPECT_EQ(a.pose().alpha, 1.0f);  // a state without an alpha track leaves it at 1
 }
 
+TEST_F(AnimatorTest, AFigureWalksWhileItsBoolHoldsWithoutRestartingTheState) {
+    auto& a = te.engine.create_object("Passenger").add_component<ui::Animator>();
+    a.add_bool("idle");
+    a.add_bool("walking");
+    a.add_state("idle", 2, true);
+    a.add_state("walk", 1, true).offset = {{0, {0, 0, 0}}, {0.5f, {0, 0.1f, 0}}, {1, {0, 0, 0}}};
+    a.add_transition({"", "walk", {{"walking", true}}});
+    a.add_transition({"", "idle", {{"idle", true}, {"walking", false}}});
+
+    a.set_bool("idle", true);
+    a.advance(0.5f);
+    EXPECT_EQ(a.current_state(), "idle");
+    a.set_bool("walking", true);
+    for (int frame = 0; frame < 3; ++frame) a.advance(0.25f);
+    EXPECT_EQ(a.current_state(), "walk");
+    EXPECT_NEAR(a.normalized_time(), 0.5f, 1e-6f);  // entered on the first frame, then two frames on
+    EXPECT_NEAR(a.pose().offset.y, 0.1f, 1e-6f);    // the step's bob, for the renderer
+    a.set_bool("walking", false);
+    a.advance(0.25f);
+    EXPECT_EQ(a.current_state(), "idle");
+    EXPECT_EQ(a.pose(), ui::Pose{});
+}
+
 TEST_F(AnimatorTest, ParameterMistakesAreLoggedOnceAndIgnored) {
     auto& a = canvas().create_child("Panel").add_component<ui::Animator>();
     a.add_bool("back");
