@@ -2,7 +2,8 @@
 // Box, sphere and capsule colliders: solid or trigger, with a centre and a size in the object's local
 // space, scaled by the object's scale when the collider joins the world. A collider under a body (on
 // its object or below) moves with that body; one without a body is static, and moving its object by
-// hand is honoured at the next step.
+// hand is honoured at the next step. A collider under a body keeps the place and scale it had on the
+// body when it joined; changing its fields (or the body's centre of mass) rebuilds it there.
 
 #include <memory>
 

@@ -258,7 +258,14 @@ void Controller::step(float dt) {
     sim_->engine += std::clamp(revs - sim_->engine, -2 * dt, 2 * dt);
 }
 
-void Controller::update() {
+void Controller::set_engine_sound(const EngineSound& sound) {
+    engine_sound = sound;
+    apply_sound();
+}
+
+void Controller::update() { apply_sound(); }
+
+void Controller::apply_sound() {
     const SoundLevels levels = sound_levels(engine_sound, sim_->engine);
     if (audio::Source* s = engine_source.get()) {
         s->set_volume(levels.engine_volume);

@@ -65,6 +65,10 @@ public:
     // Takes a new tuning: the body gets its mass and centre of mass, the wheels are mounted again.
     void set_tuning(const Tuning& tuning);
 
+    // New sound settings, applied to the sources at once (also while the controller is disabled or
+    // the game paused); settings written to engine_sound directly are taken up at the next frame.
+    void set_engine_sound(const EngineSound& sound);
+
     // km/h along the bus's forward axis, negative when reversing.
     float speed() const;
     // 0 at idle .. 1 at top revs, following speed and throttle.
@@ -87,6 +91,7 @@ private:
     friend struct VehicleAction;
     bool build();
     void mount_wheels();
+    void apply_sound();
     void step(float dt);  // inside the physics step
 
     std::unique_ptr<Sim> sim_;

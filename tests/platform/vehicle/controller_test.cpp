@@ -103,11 +103,17 @@ TEST_F(ControllerTest, EngineSoundFollowsTheRevsWithinItsSettings) {
     EXPECT_GT(source.pitch(), 1.2f);
     EXPECT_LE(source.pitch(), car.engine_sound.max_pitch);
 
-    // The pause panel's "silent" settings.
-    car.engine_sound = {0, 0, 0, 0, 0};
-    steps(1);
+    // The pause panel's "silent" settings, written while paused with the controller switched off.
+    t.engine.time().set_time_scale(0);
+    car.set_enabled(false);
+    car.set_engine_sound({0, 0, 0, 0, 0});
     EXPECT_EQ(source.volume(), 0.0f);
     EXPECT_EQ(source.pitch(), 0.0f);
+    car.set_enabled(true);
+    car.engine_sound = {1, 1, 1, 0.75f, 1.75f};  // written directly: the next frame takes it up
+    steps(1);
+    EXPECT_EQ(source.volume(), 1.0f);
+    EXPECT_GT(source.pitch(), 0.75f);
     const vehicle::SoundLevels idle = vehicle::sound_levels({1, 0.2f, 1, 0.75f, 1.75f}, 0);
     EXPECT_EQ(idle.idle_volume, 1.0f);
     EXPECT_EQ(idle.engine_volume, 0.2f);

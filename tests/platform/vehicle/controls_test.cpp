@@ -10,9 +10,14 @@ namespace {
 using vehicle::ControlScheme;
 using vehicle::DriverInput;
 
-struct ControlsTest : vehicle_testing::VehicleFixture {
+// Services outlive the engine they are provided on, so they come first.
+struct ControlServices {
+    services::Log input_log;
     vehicle::ControlSettings settings;
-    input::Input keys{t.log};
+    input::Input keys{input_log};
+};
+
+struct ControlsTest : ControlServices, vehicle_testing::VehicleFixture {
     core::GameObject& hud = t.engine.create_object("Controls");
     vehicle::MobileControls* mobile = nullptr;
 
