@@ -2,12 +2,16 @@
 
 #include "platform/audio/mixer.h"
 #include "platform/audio/source.h"
+#include "gameplay/gameplay_types.h"
 #include "platform/core/core_types.h"
 #include "platform/paths/path_follower.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/world.h"
 #include "platform/store/sqlite_store.h"
+#include "platform/ui/ui_types.h"
+#include "platform/vehicle/vehicle_types.h"
 #include "scenes/build_list.h"
+#include "state/state_types.h"
 
 namespace app {
 
@@ -17,11 +21,17 @@ void register_types(core::Registry& registry) {
     physics::register_physics_types(registry);
     audio::register_audio_types(registry);
     paths::register_paths_types(registry);
+    ui::register_ui_types(registry);
+    vehicle::register_vehicle_types(registry);
+    register_state_types(registry);
+    register_gameplay_types(registry);
+    register_world_types(registry);
 }
 
 void add_frame_modules(core::Engine& engine) {
     engine.add_module<physics::World>();
     engine.add_module<audio::Mixer>(engine.time(), engine.log());
+    engine.add_module<ui::EventSystem>(engine);
 }
 
 namespace {
@@ -75,6 +85,9 @@ GameApp::GameApp(const Options& options, std::vector<core::SceneEntry> build_lis
     app_services_ = std::make_unique<services::App>(log_, *engine_, *link_opener_);
     engine_->provide<services::LinkOpener>(*link_opener_);
     engine_->provide<services::App>(*app_services_);
+    input_ = std::make_unique<input::Input>(log_);
+    engine_->provide<input::Input>(*input_);
+    engine_->provide<vehicle::ControlSettings>(control_settings_);
     register_types(engine_->registry());
     add_frame_modules(*engine_);
     engine_->set_build_list(std::move(build_list));

@@ -9,9 +9,11 @@
 #include "app/options.h"
 #include "platform/core/engine.h"
 #include "platform/services/analytics.h"
+#include "platform/input/input.h"
 #include "platform/services/app/app.h"
 #include "platform/services/log.h"
 #include "platform/store/store.h"
+#include "platform/vehicle/controls.h"
 
 namespace app {
 
@@ -24,7 +26,8 @@ class GameApp {
 public:
     // Opens the log, the store and analytics as the options say; the engine gets them as services
     // (store::Store, services::Analytics, services::Log, services::MemorySink, services::App and its
-    // services::LinkOpener: xdg-open on the desktop, a recording one headless).
+    // services::LinkOpener: xdg-open on the desktop, a recording one headless; input::Input, fed by the
+    // front-end; vehicle::ControlSettings, the one driving-control scheme).
     explicit GameApp(const Options& options);
     // Tests give their own scenes.
     GameApp(const Options& options, std::vector<core::SceneEntry> build_list);
@@ -45,6 +48,7 @@ public:
     services::Analytics& analytics() { return *analytics_; }
     core::Engine& engine() { return *engine_; }
     services::App& app_services() { return *app_services_; }
+    input::Input& input() { return *input_; }
 
 private:
     Options options_;
@@ -55,6 +59,8 @@ private:
     std::unique_ptr<services::Analytics> analytics_;
     std::unique_ptr<services::LinkOpener> link_opener_;
     std::unique_ptr<services::App> app_services_;  // made once the engine is, which it tells of focus changes
+    std::unique_ptr<input::Input> input_;
+    vehicle::ControlSettings control_settings_;
     // Last, so it goes first: its components may still reach the services above while they are torn down.
     std::unique_ptr<core::Engine> engine_;
 };

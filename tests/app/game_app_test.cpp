@@ -10,6 +10,7 @@
 
 #include "platform/audio/mixer.h"
 #include "platform/physics/world.h"
+#include "platform/ui/event_system.h"
 
 namespace {
 
@@ -27,10 +28,14 @@ TEST(GameApp, AssemblesEveryModuleAndService) {
         options.resources = dir;
         app::GameApp game(options);
         core::Engine& e = game.engine();
-        for (const char* type : {"Camera", "MeshRenderer", "Body", "BoxCollider", "AudioSource", "PathFollower"})
+        for (const char* type : {"Camera", "MeshRenderer", "Body", "BoxCollider", "AudioSource", "PathFollower", "Text", "Button",
+                                 "VehicleController", "Loading", "GameStarter"})
             EXPECT_TRUE(e.registry().find(type)) << type;
         EXPECT_TRUE(e.find_service<physics::World>());
         EXPECT_TRUE(e.find_service<audio::Mixer>());
+        EXPECT_TRUE(e.find_service<ui::EventSystem>());
+        EXPECT_EQ(e.find_service<input::Input>(), &game.input());
+        EXPECT_TRUE(e.find_service<vehicle::ControlSettings>());
         EXPECT_EQ(e.find_service<store::Store>(), &game.store());
         EXPECT_EQ(e.find_service<services::Analytics>(), &game.analytics());
         EXPECT_EQ(e.find_service<services::MemorySink>(), &game.memory_log());

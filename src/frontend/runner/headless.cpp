@@ -6,15 +6,15 @@
 #include <iterator>
 
 #include "app/frontends.h"
+#include "frontend/runner/module_commands.h"
 #include "frontend/runner/runner.h"
 
 namespace frontend {
 
 namespace {
 
-// Commands and text readers of the game's modules, one line each as they land (click, drive-to,
-// autopilot, ad, focus, screenshot, the text of UI labels).
-void add_module_commands(Runner& /*runner*/) {}
+// Commands and text readers of the game's modules, one line each (module_commands.h).
+void add_module_commands(Runner& runner) { add_ui_commands(runner); }
 
 }  // namespace
 

@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "frontend/runner/module_commands.h"
 #include "platform/services/analytics.h"
+#include "platform/ui/ui_types.h"
 #include "platform/store/store.h"
 #include "support/test_engine.h"
 
@@ -308,6 +310,23 @@ TEST_F(RunnerTest, ModulesAddTheirOwnCommands) {
     EXPECT_FALSE(t.engine.has_focus());
     EXPECT_EQ(out.str(), "t.busscript:2: focus: expected true or false, got \"maybe\"\n0 passed, 0 failed, 1 script error\n");
     EXPECT_THROW(runner.add_command("frames", {"frames N", 1, 1, [](frontend::CommandContext&) {}}), std::logic_error);
+}
+
+TEST(RunnerUi, PrintAndExpectTextReadAUiText) {
+    testing_support::TestEngine t;
+    ui::register_ui_types(t.engine.registry());
+    t.load([](core::Scene& s) {
+        auto& canvas = s.create("Canvas");
+        canvas.add_component<ui::Canvas>();
+        canvas.create_child("Score").add_component<ui::Text>().text = "Coins: 250";
+    });
+    std::ostringstream out;
+    frontend::Runner runner(t.engine, out);
+    frontend::add_ui_commands(runner);
+    EXPECT_EQ(runner.run("print /Canvas/Score\nexpect-text /Canvas/Score \"Coins: 250\"\nprint /Canvas", "ui.busscript")
+                  .exit_code(),
+              0);
+    EXPECT_EQ(out.str(), "/Canvas/Score = Coins: 250\n/Canvas = active\n1 passed, 0 failed\n");
 }
 
 TEST_F(RunnerTest, EmptyScriptsAndWindowsLineEndsRun) {

@@ -1,0 +1,12 @@
+#pragma once
+// The runner's commands and readers that come with the game's modules, one function per module, each in
+// its own file here. headless.cpp adds them all.
+
+namespace frontend {
+
+class Runner;
+
+// print and expect-text read a ui::Text on the target object.
+void add_ui_commands(Runner& runner);
+
+}  // namespace frontend
