@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"StaticTriggerKinematicBody", Kind::Static, true, Kind::Kinematic, false, "trigger"},
                       PairCase{"StaticTriggerBodyTrigger", Kind::Static, true, Kind::Kinematic, true, "trigger"},
                       PairCase{"StaticSolidBodyTrigger", Kind::Static, false, Kind::Kinematic, true, "trigger"},
+                      PairCase{"BodyTriggerStaticSolidMovedByHand", Kind::Kinematic, true, Kind::Static, false, "trigger"},
                       PairCase{"StaticSolidStaticTrigger", Kind::Static, false, Kind::Static, true, ""},
                       PairCase{"StaticTriggerStaticTrigger", Kind::Static, true, Kind::Static, true, ""},
                       PairCase{"StaticSolidDynamicBody", Kind::Static, false, Kind::Dynamic, false, "collision"},
