@@ -19,6 +19,7 @@ struct ConsentRun {
         f.t.load({{"Preloading",
                    [&](core::Scene& s) {
                        auto& gdpr_obj = s.create("Consent");
+                       gdpr_obj.set_active(false);  // shown by the check on a first run only
                        if (animated) {
                            auto& anim = gdpr_obj.add_component<ui::Animator>();
                            anim.add_bool("back");
@@ -28,7 +29,9 @@ struct ConsentRun {
                        }
                        auto& lp = s.create("LoadingPanel");
                        lp.set_active(false);
-                       lp.add_component<Loading>().scen_index = 1;
+                       auto& loader = lp.add_component<Loading>();
+                       loader.scen_index = 1;
+                       loader.fill_bar = core::Ref<ui::Image>(&lp.create_child("Bar").add_component<ui::Image>());
                        auto& root = s.create("Preloader");
                        root.set_active(false);  // filled in before it wakes
                        pre = &root.add_component<preloading>();
