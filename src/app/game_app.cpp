@@ -88,6 +88,10 @@ GameApp::GameApp(const Options& options, std::vector<core::SceneEntry> build_lis
     input_ = std::make_unique<input::Input>(log_);
     engine_->provide<input::Input>(*input_);
     engine_->provide<vehicle::ControlSettings>(control_settings_);
+    // The game's sounds are made by our own code at start-up; scene builders take them by name.
+    clips_ = std::make_unique<audio::ClipLibrary>(log_);
+    clips_->add_standard_clips();
+    engine_->provide<audio::ClipLibrary>(*clips_);
     register_types(engine_->registry());
     add_frame_modules(*engine_);
     engine_->set_build_list(std::move(build_list));

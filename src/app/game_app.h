@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "platform/audio/clip_library.h"
 #include "platform/core/engine.h"
 #include "platform/services/analytics.h"
 #include "platform/input/input.h"
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<services::LinkOpener> link_opener_;
     std::unique_ptr<services::App> app_services_;  // made once the engine is, which it tells of focus changes
     std::unique_ptr<input::Input> input_;
+    std::unique_ptr<audio::ClipLibrary> clips_;
     vehicle::ControlSettings control_settings_;
     // Last, so it goes first: its components may still reach the services above while they are torn down.
     std::unique_ptr<core::Engine> engine_;
