@@ -164,17 +164,24 @@ Loading* loading_of(const core::Ref<core::GameObject>& panel) {
 }
 }  // namespace
 
-void ingamegui::next_park_level() {
+// Steps 1 to 3 of every next button: the loading screen gets the scene of this mode (from the button's
+// row: the scene in mode 1, 3 and 4), the reward is paid, the panels close.
+int ingamegui::begin_next(int scene_mode1, int scene_mode3, int scene_mode4) {
     const int L = GameStarter::instance ? GameStarter::instance->level_no : 0;
-    if (mode == 1 || mode == 3 || mode == 4)
-        if (Loading* l = loading_of(loading_panel)) {
-            l->scen_index = mode == 3 ? 4 : 2;
-            l->is_gamePlay = true;
-            l->waitTime = 1;
-        }
+    const int scene = mode == 1 ? scene_mode1 : mode == 3 ? scene_mode3 : mode == 4 ? scene_mode4 : -1;
+    if (Loading* l = loading_of(loading_panel); l && scene >= 0) {
+        l->scen_index = scene;
+        l->is_gamePlay = true;
+        l->waitTime = 1;
+    }
     set_value();
     off_all_panels();
     click();
+    return L;
+}
+
+void ingamegui::next_park_level() {
+    const int L = begin_next(2, 4, 2);
     store::Store& s = prefs(*this);
     if (L >= s.get_int("unlock_level")) s.set_int("unlock_level", L + 1);
     s.set_int("level_no", L + 1);
@@ -182,31 +189,13 @@ void ingamegui::next_park_level() {
 }
 
 void ingamegui::next_btn_pressed() {
-    const int L = GameStarter::instance ? GameStarter::instance->level_no : 0;
-    if (mode == 1 || mode == 3 || mode == 4)
-        if (Loading* l = loading_of(loading_panel)) {
-            l->scen_index = mode == 3 ? 4 : 3;
-            l->is_gamePlay = true;
-            l->waitTime = 1;
-        }
-    set_value();
-    off_all_panels();
-    click();
+    const int L = begin_next(3, 4, 3);
     prefs(*this).set_int("Parking_level", L + 1);
     set_shown(loading_panel, true);
 }
 
 void ingamegui::next_park2_level() {
-    const int L = GameStarter::instance ? GameStarter::instance->level_no : 0;
-    if (mode == 1 || mode == 3 || mode == 4)
-        if (Loading* l = loading_of(loading_panel)) {
-            l->scen_index = mode == 1 ? 3 : (mode == 3 ? 4 : 2);
-            l->is_gamePlay = true;
-            l->waitTime = 1;
-        }
-    set_value();
-    off_all_panels();
-    click();
+    const int L = begin_next(3, 4, 2);
     store::Store& s = prefs(*this);
     s.set_int("snowunlock_level", level_no + 1);
     s.set_int("snow_level", L + 1);

@@ -73,4 +73,5 @@ private:
     void send_result(const char* outcome);
     void hide_bus_and_music();
     void load_through_panel(int scene_index);
+    int begin_next(int scene_mode1, int scene_mode3, int scene_mode4);  // returns the level just won
 };

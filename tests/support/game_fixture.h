@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_app.h"
 #include "gameplay/GameStarter.h"
 #include "gameplay/LevelHandle.h"
 #include "gameplay/PassengrPath.h"
@@ -50,19 +51,10 @@ struct GameFixture {
         e.provide<store::Store>(store);
         e.provide<services::Analytics>(analytics);
         e.provide<vehicle::ControlSettings>(controls);
-        core::Registry& r = e.registry();
-        core::register_core_types(r);
-        physics::register_physics_types(r);
-        audio::register_audio_types(r);
-        paths::register_paths_types(r);
-        ui::register_ui_types(r);
-        vehicle::register_vehicle_types(r);
-        register_state_types(r);
-        register_gameplay_types(r);
-        register_world_types(r);
-        e.add_module<physics::World>();
-        mixer = &e.add_module<audio::Mixer>(e.time(), e.log());
-        r.reset_statics();
+        app::register_types(e.registry());
+        app::add_frame_modules(e);
+        mixer = &e.service<audio::Mixer>();
+        e.registry().reset_statics();
     }
 
     core::Engine& engine() { return t.engine; }
