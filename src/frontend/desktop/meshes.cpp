@@ -70,9 +70,14 @@ void hemisphere_rings(std::vector<Ring>& rings, float r, float y0, float dir, in
 
 }  // namespace
 
-MeshData make_mesh(core::Mesh mesh) {
+MeshData make_mesh(core::Mesh mesh, int detail) {
     MeshData m;
-    constexpr int kSegments = 24;
+    detail = detail < 0 ? 0 : (detail >= kDetailLevels ? kDetailLevels - 1 : detail);
+    constexpr int kSegmentsAt[kDetailLevels] = {24, 12, 6};
+    constexpr int kBandsAt[kDetailLevels] = {12, 8, 4};  // of a sphere, pole to pole
+    const int kSegments = kSegmentsAt[detail];
+    const int bands = kBandsAt[detail];
+    const int cap_steps = bands / 2;
     switch (mesh) {
     case core::Mesh::Box:
         add_face(m, {0.5f, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0});
@@ -95,8 +100,8 @@ MeshData make_mesh(core::Mesh mesh) {
         break;
     case core::Mesh::Sphere: {
         std::vector<Ring> rings;
-        for (int i = 0; i <= 12; ++i) {
-            const float phi = std::numbers::pi_v<float> * (float(i) / 12.0f - 0.5f);
+        for (int i = 0; i <= bands; ++i) {
+            const float phi = std::numbers::pi_v<float> * (float(i) / float(bands) - 0.5f);
             rings.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
         }
         add_revolution(m, rings, kSegments);
@@ -104,9 +109,9 @@ MeshData make_mesh(core::Mesh mesh) {
     }
     case core::Mesh::Capsule: {
         std::vector<Ring> lower, upper;
-        hemisphere_rings(lower, 0.5f, -0.5f, -1, 6, true);
+        hemisphere_rings(lower, 0.5f, -0.5f, -1, cap_steps, true);
         std::vector<Ring> rings(lower.rbegin(), lower.rend());  // from the bottom pole up to the equator
-        hemisphere_rings(rings, 0.5f, 0.5f, 1, 6, true);
+        hemisphere_rings(rings, 0.5f, 0.5f, 1, cap_steps, true);
         add_revolution(m, rings, kSegments);
         break;
     }

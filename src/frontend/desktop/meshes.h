@@ -24,7 +24,9 @@ struct MeshData {
     std::vector<std::uint16_t> indices;  // counter-clockwise triangles seen from outside
 };
 
-MeshData make_mesh(core::Mesh mesh);
+// Round meshes come in kDetailLevels levels, 0 the finest; flat ones are the same at every level.
+inline constexpr int kDetailLevels = 3;
+MeshData make_mesh(core::Mesh mesh, int detail = 0);
 
 inline constexpr core::Mesh kAllMeshes[] = {core::Mesh::Box,   core::Mesh::Cylinder, core::Mesh::Sphere,
                                             core::Mesh::Plane, core::Mesh::Quad,     core::Mesh::Capsule};

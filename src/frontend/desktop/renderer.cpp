@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,6 +20,8 @@ namespace {
 // default precisions instead, nothing else.
 constexpr const char* kPrefix = "#version 330 core\n";
 
+// Lighting is worked out per vertex (faces of boxes are flat, round meshes fine enough), so a fragment
+// only samples its pattern and shadow and adds fog: on a software rasteriser fragments are the cost.
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -32,80 +35,75 @@ layout(location = 8) in vec3 a_scale;
 
 uniform mat4 u_view_projection;
 uniform mat4 u_light_matrix;
+uniform vec3 u_light_dir;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+uniform vec3 u_eye;
 
-out vec3 v_world;
-out vec3 v_normal;
-out vec3 v_pattern_pos;
-out vec3 v_local_normal;
-out vec4 v_color;
-out vec4 v_light_pos;
-flat out vec4 v_params;
+out vec2 v_uv;
+out vec3 v_ambient;    // colour as lit by the ambient light
+out vec3 v_sun;        // colour as lit by the sun, before its shadow
+out vec3 v_light_pos;  // in the shadow map, 0..1 inside it
+out vec3 v_eye_offset;
+out float v_alpha;
+flat out float v_layer;
+
+const float kWindowsLayer = 3.0;
 
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 world = model * vec4(a_position, 1.0);
     vec3 s = max(a_scale, vec3(1e-5));
-    v_world = world.xyz;
-    v_normal = mat3(model) * (a_normal / (s * s));
-    v_pattern_pos = a_position * s;
-    v_local_normal = a_normal;
-    v_color = a_color;
-    v_params = a_params;
-    // Pushed out along the normal so lit faces do not shadow themselves.
-    v_light_pos = u_light_matrix * vec4(world.xyz + normalize(v_normal) * 0.04, 1.0);
+    vec3 n = normalize(mat3(model) * (a_normal / (s * s)));
+
+    // Metres on the face's own plane, so a pattern keeps its size however the mesh is scaled.
+    vec3 p = a_position * s;
+    vec3 an = abs(a_normal);
+    vec2 plane = an.y > max(an.x, an.z) ? p.xz : (an.x > an.z ? p.zy : p.xy);
+    v_uv = plane * a_params.y;
+    bool roof = abs(a_params.x - kWindowsLayer) < 0.5 && an.y > 0.5;
+    v_layer = roof ? 0.0 : a_params.x;
+
+    bool emissive = a_params.z > 0.5;
+    v_ambient = a_color.rgb * (emissive ? vec3(1.0) : u_ambient * (0.8 + 0.2 * n.y));
+    v_sun = emissive ? vec3(0.0) : a_color.rgb * u_light_color * max(dot(n, -u_light_dir), 0.0);
+    v_alpha = a_color.a;
+    // Pushed out along the normal so lit faces do not shadow themselves; the light's projection is
+    // orthographic, so this interpolates exactly.
+    v_light_pos = (u_light_matrix * vec4(world.xyz + n * 0.04, 1.0)).xyz * 0.5 + 0.5;
+    v_eye_offset = world.xyz - u_eye;
     gl_Position = u_view_projection * world;
 }
 )";
 
 constexpr const char* kFragmentShader = R"(
-in vec3 v_world;
-in vec3 v_normal;
-in vec3 v_pattern_pos;
-in vec3 v_local_normal;
-in vec4 v_color;
-in vec4 v_light_pos;
-flat in vec4 v_params;
+in vec2 v_uv;
+in vec3 v_ambient;
+in vec3 v_sun;
+in vec3 v_light_pos;
+in vec3 v_eye_offset;
+in float v_alpha;
+flat in float v_layer;
 
 uniform sampler2DArray u_patterns;
 uniform sampler2DShadow u_shadow_map;
-uniform vec3 u_light_dir;
-uniform vec3 u_light_color;
-uniform vec3 u_ambient;
 uniform vec3 u_fog_color;
 uniform float u_fog_density;
-uniform vec3 u_eye;
 uniform float u_shadows_on;
 
 out vec4 out_color;
 
-const float kWindowsLayer = 3.0;
-
 void main() {
-    vec3 albedo = v_color.rgb;
-    float layer = v_params.x;
-    if (layer > 0.5) {
-        // Metres on the face's own plane, so a pattern keeps its size however the mesh is scaled.
-        vec3 an = abs(v_local_normal);
-        vec2 uv = an.y > max(an.x, an.z) ? v_pattern_pos.xz : (an.x > an.z ? v_pattern_pos.zy : v_pattern_pos.xy);
-        bool roof = abs(layer - kWindowsLayer) < 0.5 && an.y > 0.5;
-        if (!roof) albedo *= texture(u_patterns, vec3(uv * v_params.y, layer)).rgb;
+    vec3 pattern = v_layer > 0.5 ? texture(u_patterns, vec3(v_uv, v_layer)).rgb : vec3(1.0);
+    float lit = 1.0;
+    if (u_shadows_on > 0.5 && v_sun.r + v_sun.g + v_sun.b > 0.0) {
+        vec3 p = v_light_pos;
+        if (all(greaterThan(p, vec3(0.0))) && all(lessThan(p, vec3(1.0))))
+            lit = mix(0.35, 1.0, texture(u_shadow_map, vec3(p.xy, p.z - 0.0015)));
     }
-    vec3 colour = albedo;
-    if (v_params.z < 0.5) {
-        vec3 n = normalize(v_normal);
-        if (!gl_FrontFacing) n = -n;
-        float diffuse = max(dot(n, -u_light_dir), 0.0);
-        float lit = 1.0;
-        if (u_shadows_on > 0.5 && diffuse > 0.0) {
-            vec3 p = v_light_pos.xyz / v_light_pos.w * 0.5 + 0.5;
-            if (all(greaterThan(p, vec3(0.0))) && all(lessThan(p, vec3(1.0))))
-                lit = mix(0.35, 1.0, texture(u_shadow_map, vec3(p.xy, p.z - 0.0015)));
-        }
-        vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
-        colour = albedo * (ambient + u_light_color * diffuse * lit);
-    }
-    float fog = exp(-u_fog_density * length(v_world - u_eye));
-    out_color = vec4(mix(u_fog_color, colour, fog), v_color.a);
+    vec3 colour = pattern * (v_ambient + v_sun * lit);
+    float fog = exp(-u_fog_density * length(v_eye_offset));
+    out_color = vec4(mix(u_fog_color, colour, fog), v_alpha);
 }
 )";
 
@@ -170,6 +168,7 @@ GLuint link(services::Log& log, const char* vertex, const char* fragment, const 
 }
 
 constexpr int kGroupsPerMesh = 3;
+constexpr float kSmallestPixels = 0.75f;  // radius on screen below which a mesh is left out
 
 void* byte_offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
@@ -200,9 +199,9 @@ bool GlRenderer::init() {
     shadow_u_matrix_ = glGetUniformLocation(shadow_program_, "u_light_matrix");
 
     glGenBuffers(1, &instance_buffer_);
-    for (core::Mesh mesh : kAllMeshes) {
-        const MeshData data = make_mesh(mesh);
-        MeshBuffers& b = meshes_[int(mesh)];
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const MeshData data = make_mesh(core::Mesh(slot / kDetailLevels), slot % kDetailLevels);
+        MeshBuffers& b = meshes_[slot];
         glGenVertexArrays(1, &b.vao);
         glBindVertexArray(b.vao);
         glGenBuffers(1, &b.vertices);
@@ -236,14 +235,16 @@ bool GlRenderer::init() {
                         GL_UNSIGNED_BYTE, pixels.data());
     }
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 
     glGenFramebuffers(1, &shadow_fbo_);
-    buckets_.resize(std::size_t(kMeshCount * kGroupsPerMesh));
+    static_assert(kSlots == kMeshCount * kDetailLevels);
+    buckets_.resize(std::size_t(kSlots * kGroupsPerMesh));
+    shadow_buckets_.resize(std::size_t(kSlots));
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
         log_.error(services::cat("renderer: setting up GL resources failed with GL error 0x", std::hex, error));
         return false;
@@ -265,12 +266,29 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(shadow_program_);
 }
 
-void GlRenderer::upload_instances(const SceneView& view) {
+void GlRenderer::upload_instances(const SceneView& view, const glm::mat4& view_projection,
+                                  const glm::mat4* light_matrix, int height) {
     for (auto& bucket : buckets_) bucket.clear();
+    for (auto& bucket : shadow_buckets_) bucket.clear();
+    const Frustum camera(view_projection);
+    const std::optional<Frustum> light = light_matrix ? std::optional<Frustum>(*light_matrix) : std::nullopt;
+    // Pixels per metre at one metre from the eye, to pick each round mesh's detail by its size on screen.
+    const float pixels_per_metre = 0.5f * float(height) / std::tan(glm::radians(view.field_of_view) * 0.5f);
     for (const DrawItem& item : view.items) {
-        const bool transparent = item.color.a < 0.999f;
-        const int group = transparent ? kTransparent : (item.cast_shadows ? kOpaqueCasting : kOpaqueOnly);
+        float reach = 0;
         Instance inst{};
+        for (int axis = 0; axis < 3; ++axis) {
+            inst.scale[axis] = glm::length(glm::vec3(item.model[axis]));
+            reach = std::max(reach, inst.scale[axis]);
+        }
+        const glm::vec3 centre(item.model[3]);
+        const float radius = reach * mesh_radius(item.mesh);
+        const float distance = std::max(glm::length(centre - view.eye), view.near_clip);
+        const float on_screen = radius / distance * pixels_per_metre;
+        // Too small to cover a pixel: nothing to see, and vertices are what costs on a software GPU.
+        const bool seen = on_screen >= kSmallestPixels && camera.sees(centre, radius);
+        const bool casts = light && item.cast_shadows && item.color.a >= 0.999f && light->sees(centre, radius);
+        if (!seen && !casts) continue;
         std::memcpy(inst.model, glm::value_ptr(item.model), sizeof inst.model);
         inst.color[0] = item.color.r;
         inst.color[1] = item.color.g;
@@ -279,26 +297,41 @@ void GlRenderer::upload_instances(const SceneView& view) {
         inst.params[0] = float(int(item.pattern));
         inst.params[1] = item.pattern_scale;
         inst.params[2] = item.emissive ? 1.0f : 0.0f;
-        for (int axis = 0; axis < 3; ++axis) inst.scale[axis] = glm::length(glm::vec3(item.model[axis]));
-        buckets_[std::size_t(int(item.mesh) * kGroupsPerMesh + group)].push_back(inst);
+        const int detail = on_screen > 60 ? 0 : (on_screen > 12 ? 1 : 2);
+        const int slot = int(item.mesh) * kDetailLevels + detail;
+        if (seen) {
+            const bool transparent = item.color.a < 0.999f;
+            const int group = transparent ? kTransparent : (item.cast_shadows ? kOpaqueCasting : kOpaqueOnly);
+            buckets_[std::size_t(slot * kGroupsPerMesh + group)].push_back({distance, inst});
+        }
+        // Shadows are soft enough for the middle level at most.
+        if (casts) shadow_buckets_[std::size_t(slot + (detail == 0 ? 1 : 0))].push_back({distance, inst});
     }
     instances_.clear();
-    for (int mesh = 0; mesh < kMeshCount; ++mesh)
+    for (int slot = 0; slot < kSlots; ++slot) {
+        auto& shadow = shadow_buckets_[std::size_t(slot)];
+        shadow_ranges_[slot][kOpaqueCasting] = {GLsizei(instances_.size()), GLsizei(shadow.size())};
+        for (const Entry& e : shadow) instances_.push_back(e.instance);
+    }
+    for (int slot = 0; slot < kSlots; ++slot)
         for (int group = 0; group < kGroups; ++group) {
-            auto& bucket = buckets_[std::size_t(mesh * kGroupsPerMesh + group)];
-            ranges_[mesh][group] = {GLsizei(instances_.size()), GLsizei(bucket.size())};
-            instances_.insert(instances_.end(), bucket.begin(), bucket.end());
+            auto& bucket = buckets_[std::size_t(slot * kGroupsPerMesh + group)];
+            ranges_[slot][group] = {GLsizei(instances_.size()), GLsizei(bucket.size())};
+            // Near to far, so the depth test spares the fragments of what is hidden; transparent
+            // meshes far to near, so they blend over what lies behind them.
+            if (group == kTransparent)
+                std::sort(bucket.begin(), bucket.end(), [](const Entry& a, const Entry& b) { return a.distance > b.distance; });
+            else
+                std::sort(bucket.begin(), bucket.end(), [](const Entry& a, const Entry& b) { return a.distance < b.distance; });
+            for (const Entry& e : bucket) instances_.push_back(e.instance);
         }
 
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
     const auto bytes = GLsizeiptr(instances_.size() * sizeof(Instance));
-    if (bytes > instance_capacity_) {
+    if (bytes > instance_capacity_)
         instance_capacity_ = std::max<GLsizeiptr>(bytes * 2, 64 * GLsizeiptr(sizeof(Instance)));
-        glBufferData(GL_ARRAY_BUFFER, instance_capacity_, nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan the old storage so the driver need not wait for last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, instance_capacity_, nullptr, GL_STREAM_DRAW);
-    }
+    // Fresh storage each frame, so the driver need not wait for the last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, instance_capacity_, nullptr, GL_STREAM_DRAW);
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
 }
 
@@ -315,13 +348,15 @@ void GlRenderer::point_instances(GLsizei first) {
     glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, stride, byte_offset(base + offsetof(Instance, scale)));
 }
 
-void GlRenderer::draw_meshes(Group first_group, Group last_group) {
-    for (int mesh = 0; mesh < kMeshCount; ++mesh) {
-        const Range first = ranges_[mesh][first_group];
+void GlRenderer::draw_meshes(const Range (&ranges)[kSlots][kGroups], Group first_group, Group last_group) {
+    for (int mesh = 0; mesh < kSlots; ++mesh) {
+        const Range first = ranges[mesh][first_group];
         GLsizei count = 0;
-        for (int g = first_group; g <= last_group; ++g) count += ranges_[mesh][g].count;
+        for (int g = first_group; g <= last_group; ++g) count += ranges[mesh][g].count;
         if (count == 0) continue;
         const MeshBuffers& b = meshes_[mesh];
+        drawn_meshes_ += count;
+        drawn_triangles_ += count * b.index_count / 3;
         glBindVertexArray(b.vao);
         point_instances(first.first);
         glDrawElementsInstanced(GL_TRIANGLES, b.index_count, GL_UNSIGNED_SHORT, nullptr, count);
@@ -347,12 +382,14 @@ glm::mat4 GlRenderer::shadow_matrix(const SceneView& view) const {
 }
 
 void GlRenderer::draw(const SceneView& view, int width, int height) {
-    upload_instances(view);
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    stats_ = {};
 
     const bool shadows = settings_.shadows && view.has_light && view.has_camera;
     const glm::mat4 light_matrix = shadows ? shadow_matrix(view) : glm::mat4(1.0f);
+    const glm::mat4 view_projection = view.projection(width, height) * view.view;
+    if (view.has_camera) upload_instances(view, view_projection, shadows ? &light_matrix : nullptr, height);
     if (shadows) {
         const int size = settings_.shadow_map_size;
         if (shadow_texture_size_ != size) {
@@ -391,7 +428,10 @@ void GlRenderer::draw(const SceneView& view, int width, int height) {
             glClear(GL_DEPTH_BUFFER_BIT);
             glUseProgram(shadow_program_);
             glUniformMatrix4fv(shadow_u_matrix_, 1, GL_FALSE, glm::value_ptr(light_matrix));
-            draw_meshes(kOpaqueCasting, kOpaqueCasting);
+            drawn_meshes_ = drawn_triangles_ = 0;
+            draw_meshes(shadow_ranges_, kOpaqueCasting, kOpaqueCasting);
+            stats_.shadow_meshes = drawn_meshes_;
+            stats_.shadow_triangles = drawn_triangles_;
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
     }
@@ -413,7 +453,6 @@ void GlRenderer::draw(const SceneView& view, int width, int height) {
     glDisable(GL_BLEND);
 
     glUseProgram(program_);
-    const glm::mat4 view_projection = view.projection(width, height) * view.view;
     glUniformMatrix4fv(u_.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
     glUniformMatrix4fv(u_.light_matrix, 1, GL_FALSE, glm::value_ptr(light_matrix));
     glUniform3fv(u_.light_dir, 1, glm::value_ptr(view.light_direction));
@@ -432,17 +471,48 @@ void GlRenderer::draw(const SceneView& view, int width, int height) {
     glUniform1i(u_.shadow_map, 1);
     glActiveTexture(GL_TEXTURE0);
 
-    draw_meshes(kOpaqueCasting, kOpaqueOnly);
+    drawn_meshes_ = drawn_triangles_ = 0;
+    draw_meshes(ranges_, kOpaqueCasting, kOpaqueOnly);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    draw_meshes(kTransparent, kTransparent);
+    draw_meshes(ranges_, kTransparent, kTransparent);
+    stats_.meshes = drawn_meshes_;
+    stats_.triangles = drawn_triangles_;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glUseProgram(0);
+}
+
+Frustum::Frustum(const glm::mat4& m) {
+    auto row = [&m](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    const glm::vec4 w = row(3);
+    for (int i = 0; i < 3; ++i) {
+        planes[2 * i] = w + row(i);
+        planes[2 * i + 1] = w - row(i);
+    }
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+}
+
+bool Frustum::sees(glm::vec3 centre, float radius) const {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+float mesh_radius(core::Mesh mesh) {
+    switch (mesh) {
+    case core::Mesh::Box: return 0.8661f;
+    case core::Mesh::Sphere: return 0.5f;
+    case core::Mesh::Cylinder:
+    case core::Mesh::Capsule: return 1.1181f;
+    case core::Mesh::Plane: return 7.0711f;
+    case core::Mesh::Quad: return 0.7072f;
+    }
+    return 8.0f;
 }
 
 Framebuffer::Framebuffer(int width, int height) : width_(width), height_(height) {

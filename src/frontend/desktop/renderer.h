@@ -22,8 +22,8 @@ public:
 
 struct RenderSettings {
     bool shadows = true;
-    int shadow_map_size = 2048;
-    float shadow_range = 45.0f;  // metres around the camera's focus that receive shadows
+    int shadow_map_size = 1024;
+    float shadow_range = 40.0f;  // metres around the camera's focus that receive shadows
 };
 
 class GlRenderer final : public Renderer {
@@ -42,6 +42,12 @@ public:
     void draw(const SceneView& view, int width, int height) override;
     RenderSettings& settings() { return settings_; }
 
+    // What the last frame drew, for the F3 overlay and the benchmark.
+    struct Stats {
+        int meshes = 0, triangles = 0, shadow_meshes = 0, shadow_triangles = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
     struct Instance {
         float model[16];
         float color[4];
@@ -58,27 +64,38 @@ private:
     struct Range {
         GLsizei first = 0, count = 0;
     };
+    // One slot per mesh and detail level: mesh * kDetailLevels + level.
+    static constexpr int kSlots = 6 * 3;
     enum Group { kOpaqueCasting, kOpaqueOnly, kTransparent, kGroups };
 
     bool init();
-    void upload_instances(const SceneView& view);
-    void draw_meshes(Group first_group, Group last_group);
+    // Keeps what the camera sees (and, for the shadow pass, what lies in the light's box).
+    void upload_instances(const SceneView& view, const glm::mat4& view_projection, const glm::mat4* light_matrix,
+                          int height);
+    void draw_meshes(const Range (&ranges)[kSlots][kGroups], Group first_group, Group last_group);
     void point_instances(GLsizei first);
     glm::mat4 shadow_matrix(const SceneView& view) const;
 
     services::Log& log_;
     RenderSettings settings_;
+    Stats stats_;
     GLuint program_ = 0, shadow_program_ = 0;
     GLuint instance_buffer_ = 0;
     GLsizeiptr instance_capacity_ = 0;
     GLuint patterns_ = 0;
     GLuint shadow_texture_ = 0, shadow_fbo_ = 0;
     int shadow_texture_size_ = 0;
-    MeshBuffers meshes_[6];
-    Range ranges_[6][kGroups];
+    MeshBuffers meshes_[kSlots];
+    Range ranges_[kSlots][kGroups];         // the camera's pass
+    Range shadow_ranges_[kSlots][kGroups];  // the shadow pass: kOpaqueCasting only
     std::vector<Instance> instances_;
-    std::vector<std::vector<Instance>> buckets_;
-    int current_mesh_ = -1;
+    struct Entry {
+        float distance;
+        Instance instance;
+    };
+    std::vector<std::vector<Entry>> buckets_;
+    std::vector<std::vector<Entry>> shadow_buckets_;
+    int drawn_meshes_ = 0, drawn_triangles_ = 0;
 
     struct Uniforms {
         GLint view_projection, light_matrix, light_dir, light_color, ambient, fog_color, fog_density, eye,
@@ -104,6 +121,16 @@ private:
     int width_, height_;
     bool complete_ = false;
 };
+
+// Planes of a view volume, for culling whole meshes by their bounding spheres.
+struct Frustum {
+    explicit Frustum(const glm::mat4& clip_from_world);
+    bool sees(glm::vec3 centre, float radius) const;
+    glm::vec4 planes[6];
+};
+
+// The radius of the sphere around a mesh's origin that holds the whole unit mesh (see meshes.h).
+float mesh_radius(core::Mesh mesh);
 
 // RGBA rows from the top of the bound read framebuffer, ready for a PNG.
 std::vector<std::uint8_t> read_pixels(int width, int height);
