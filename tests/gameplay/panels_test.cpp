@@ -20,7 +20,7 @@ struct PanelScene : ::testing::Test {
     // Scenes 0..3 of the build list are this panel scene; a load shows up as a change of index.
     void build(int mode, int level) {
         f.store.set_int("mode", mode);
-        auto scene = [&](core::Scene& s) {
+        auto scene = [this, level](core::Scene& s) {  // runs again on every reload
             auto& panels = s.create("Panels");
             panels.set_tag("ingamegui");
             gui = &panels.add_component<ingamegui>();
@@ -48,23 +48,23 @@ TEST_F(PanelScene, NextButtonsPayTheRewardOnceAndMoveTheStoredLevels) {
     struct Case {
         const char* name;
         int mode, level, unlock;
-        void (ingamegui::*button)();
+        const char* button;  // the handler a next button is bound to
         int scene;
         std::vector<std::pair<const char*, int>> stored;
     };
     const std::vector<Case> cases = {
-        {"level 5 at unlock 5", 1, 5, 5, &ingamegui::next_park_level, 2,
+        {"level 5 at unlock 5", 1, 5, 5, "next_park_level", 2,
          {{"coins", 250}, {"unlock_level", 6}, {"level_no", 6}}},
-        {"level 2 at unlock 9", 1, 2, 9, &ingamegui::next_park_level, 2,
+        {"level 2 at unlock 9", 1, 2, 9, "next_park_level", 2,
          {{"coins", 120}, {"unlock_level", 9}, {"level_no", 3}}},
-        {"parking level 4", 4, 4, 1, &ingamegui::next_btn_pressed, 3, {{"coins", 140}, {"Parking_level", 5}}},
+        {"parking level 4", 4, 4, 1, "next_btn_pressed", 3, {{"coins", 140}, {"Parking_level", 5}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         f.store.set_int("coins", 100);
         f.store.set_int("unlock_level", c.unlock);
         build(c.mode, c.level);
-        (gui->*c.button)();
+        f.engine().registry().find("ingamegui")->find_method(c.button)->call(*gui, {});
         for (const auto& [key, value] : c.stored) EXPECT_EQ(f.store.get_int(key), value) << key;
         EXPECT_TRUE(loading_panel->active_self());
         EXPECT_TRUE(loading->is_gamePlay);

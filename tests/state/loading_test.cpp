@@ -131,9 +131,9 @@ TEST_F(LoadingScene, TheBarFillsOverTheWaitAndTheSceneComesWhenItIsFull) {
 
 TEST_F(LoadingScene, FromALevelTheSceneSwitchesAtOnce) {
     start(3.0f, true);
-    const double took = run_until_switch();
-    EXPECT_LT(took, 0.1);
+    f.t.frames(1);  // the loading screen starts and asks for the scene
     EXPECT_FLOAT_EQ(loading->fill_bar->fill_amount(), 0.0f);
+    EXPECT_LT(run_until_switch(), 0.1);
 }
 
 TEST_F(LoadingScene, ANegativeWaitLoadsAtOnceInsteadOfHoldingForever) {
