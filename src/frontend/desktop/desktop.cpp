@@ -7,6 +7,8 @@
 #include "app/frontends.h"
 #include "frontend/desktop/gl.h"
 #include "frontend/desktop/screenshot.h"
+#include "platform/audio/mixer.h"
+#include "platform/services/app/app.h"
 
 namespace frontend {
 namespace {
@@ -33,6 +35,9 @@ std::unique_ptr<Desktop> Desktop::open(core::Engine& engine, services::Log& log,
     if (!desktop->window_) return nullptr;
     desktop->painter_ = FramePainter::create(log);
     if (!desktop->painter_) return nullptr;
+    desktop->input_ = std::make_unique<InputMapper>(engine, log);
+    if (auto* mixer = engine.find_service<audio::Mixer>(); mixer && desktop->options_.audio)
+        desktop->audio_ = AudioOutput::open(*mixer, log);
     draw_module(engine).desktop = desktop.get();
     return desktop;
 }
@@ -43,6 +48,8 @@ Desktop::Desktop(Key, core::Engine& engine, services::Log& log, DesktopOptions o
 Desktop::~Desktop() {
     if (auto* module = engine_.find_service<DesktopDraw>(); module && module->desktop == this)
         module->desktop = nullptr;
+    audio_.reset();    // the callback stops before the mixer can go
+    input_.reset();
     painter_.reset();  // its GL objects go while the window's context is still current
     window_.reset();
 }
@@ -54,8 +61,11 @@ bool Desktop::step(std::optional<float> dt) {
     last_counter_ = now;
     last_dt_ = dt.value_or(measured);
 
+    input_->begin_frame(window_->drawable_size(), window_->window_size());
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+    input_->end_frame();
+    if (auto* app = engine_.find_service<services::App>(); app && app->quit_requested()) quit_ = true;
     if (quit_) return false;
 
     engine_.frame(last_dt_);
@@ -112,13 +122,18 @@ void Desktop::handle(const SDL_Event& event) {
         quit_ = true;
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.broadcast_focus(false);
-        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.broadcast_focus(true);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            const bool focus = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (auto* app = engine_.find_service<services::App>()) app->set_focus(focus);
+            else engine_.broadcast_focus(focus);
+        }
         break;
     case SDL_KEYDOWN:
         handle_key(event.key);
+        input_->handle(event);
         break;
     default:
+        input_->handle(event);
         break;
     }
 }

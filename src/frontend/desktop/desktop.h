@@ -2,7 +2,8 @@
 // The desktop front-end: a window that plays the game. Each frame: SDL events go to the input mapping,
 // the engine runs one frame of real time and paints in its drawing phase (a core::Module), then the
 // frame is shown. F11 toggles full screen, F12 saves a screenshot to the data folder, F3 shows the
-// frame time.
+// frame time. The window's focus is reported to the game (services::App, else the engine), and the
+// game's quit request closes it.
 //
 // main() calls frontend::run_desktop (app/frontends.h); tests open a Desktop on their own engine and
 // step it.
@@ -17,6 +18,8 @@
 
 #include <SDL_events.h>
 
+#include "frontend/desktop/audio_output.h"
+#include "frontend/desktop/input_mapper.h"
 #include "frontend/desktop/painter.h"
 #include "frontend/desktop/window.h"
 #include "platform/core/engine.h"
@@ -28,6 +31,7 @@ struct DesktopOptions {
     WindowOptions window;
     std::filesystem::path data_dir = ".";  // where F12 screenshots go
     bool show_stats = false;               // the F3 overlay from the start
+    bool audio = true;                     // open the sound device (when the engine has a mixer)
     // The front-end's longest frame when vsync does not pace it (as under Xvfb), so it does not spin.
     float min_frame_seconds = 1.0f / 144.0f;
 };
@@ -60,6 +64,7 @@ public:
     Window& window() { return *window_; }
     FramePainter& painter() { return *painter_; }
     core::Engine& engine() { return engine_; }
+    bool has_audio() const { return audio_ != nullptr; }
     bool stats_shown() const { return show_stats_; }
     // Frame times of every frame stepped, seconds (the benchmark reads them).
     const std::vector<float>& frame_times() const { return frame_times_; }
@@ -77,6 +82,8 @@ private:
     DesktopOptions options_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<FramePainter> painter_;
+    std::unique_ptr<InputMapper> input_;
+    std::unique_ptr<AudioOutput> audio_;
     bool quit_ = false;
     bool show_stats_ = false;
     bool screenshot_requested_ = false;

@@ -50,13 +50,23 @@ bool OffscreenShooter::shoot(core::Engine& engine, const std::filesystem::path& 
     return write_png(file, size_.width, size_.height, pixels, log_);
 }
 
+namespace {
+
+void shoot_line(CommandContext& ctx, OffscreenShooter& shooter) {
+    const std::string file = ctx.arg(0).text;
+    const bool ok = shooter.shoot(ctx.engine(), file);
+    ctx.expect(ok, services::cat("screenshot ", file, " written"), "no screenshot (see the log)");
+}
+
+}  // namespace
+
 void add_screenshot_command(Runner& runner, OffscreenShooter& shooter) {
-    runner.add_command("screenshot", {"screenshot FILE", 1, 1, [&shooter](CommandContext& ctx) {
-                                          const std::string file = ctx.arg(0).text;
-                                          const bool ok = shooter.shoot(ctx.engine(), file);
-                                          ctx.expect(ok, services::cat("screenshot ", file, " written"),
-                                                     "no screenshot (see the log)");
-                                      }});
+    runner.add_command("screenshot", {"screenshot FILE", 1, 1, [&shooter](CommandContext& ctx) { shoot_line(ctx, shooter); }});
+}
+
+void add_screenshot_command(Runner& runner, services::Log& log) {
+    auto shooter = std::make_shared<OffscreenShooter>(log);
+    runner.add_command("screenshot", {"screenshot FILE", 1, 1, [shooter](CommandContext& ctx) { shoot_line(ctx, *shooter); }});
 }
 
 }  // namespace frontend

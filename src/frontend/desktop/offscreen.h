@@ -42,7 +42,10 @@ private:
     SceneView empty_;
 };
 
-// Adds `screenshot FILE` to a headless run: the frame as it stands, 1280 x 720, written as a PNG.
+// Adds `screenshot FILE` to a headless run: the frame as it stands, 1280 x 720, written as a PNG. A
+// screenshot that cannot be taken or written is a failed expectation of its line (the log says why).
 void add_screenshot_command(Runner& runner, OffscreenShooter& shooter);
+// The same with a shooter of its own, made at the first screenshot and kept by the command.
+void add_screenshot_command(Runner& runner, services::Log& log);
 
 }  // namespace frontend

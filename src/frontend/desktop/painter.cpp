@@ -16,7 +16,7 @@ constexpr float kSmallFontPixels = 16.0f;
 
 }  // namespace
 
-std::optional<std::filesystem::path> find_ui_font() {
+std::optional<std::filesystem::path> find_ui_font(bool bold) {
     std::vector<std::filesystem::path> roots;
     if (const char* dirs = std::getenv("XDG_DATA_DIRS"); dirs && *dirs) {
         std::string all = dirs;
@@ -29,10 +29,10 @@ std::optional<std::filesystem::path> find_ui_font() {
     roots.emplace_back("/usr/local/share");
     roots.emplace_back("/usr/share");
     for (const auto& root : roots)
-        for (const char* sub : {"fonts/truetype/dejavu/DejaVuSans.ttf", "fonts/TTF/DejaVuSans.ttf",
-                                "fonts/dejavu/DejaVuSans.ttf"}) {
+        for (const char* dir : {"fonts/truetype/dejavu/", "fonts/TTF/", "fonts/dejavu/"}) {
+            const auto file = root / dir / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
             std::error_code ec;
-            if (std::filesystem::is_regular_file(root / sub, ec)) return root / sub;
+            if (std::filesystem::is_regular_file(file, ec)) return file;
         }
     return std::nullopt;
 }
@@ -44,19 +44,25 @@ std::unique_ptr<FramePainter> FramePainter::create(services::Log& log, RenderSet
 
     ImGui::SetCurrentContext(painter->imgui_);
     ImGuiIO& io = ImGui::GetIO();
+    UiFonts& fonts = painter->fonts_;
+    fonts.baked_pixels = kUiFontPixels;
     if (const auto font = find_ui_font()) {
-        painter->ui_font_ = io.Fonts->AddFontFromFileTTF(font->c_str(), kUiFontPixels);
+        fonts.regular = io.Fonts->AddFontFromFileTTF(font->c_str(), kUiFontPixels);
         painter->small_font_ = io.Fonts->AddFontFromFileTTF(font->c_str(), kSmallFontPixels);
-        if (!painter->ui_font_ || !painter->small_font_)
+        if (const auto bold = find_ui_font(true)) fonts.bold = io.Fonts->AddFontFromFileTTF(bold->c_str(), kUiFontPixels);
+        if (!fonts.regular || !painter->small_font_)
             log.warning(services::cat("ui: font ", font->string(), " does not load; using Dear ImGui's own"));
     } else {
         log.warning("ui: DejaVu Sans not found under /usr/share/fonts (Debian: fonts-dejavu-core); "
                     "using Dear ImGui's own font");
     }
-    if (!painter->ui_font_ || !painter->small_font_) {
+    if (!fonts.regular || !painter->small_font_) {
         io.Fonts->Clear();
-        painter->small_font_ = painter->ui_font_ = io.Fonts->AddFontDefault();
+        fonts.bold = nullptr;
+        painter->small_font_ = fonts.regular = io.Fonts->AddFontDefault();
+        fonts.baked_pixels = 13;
     }
+    painter->ui_ = std::make_unique<UiPainter>(log);
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         log.error("ui: Dear ImGui's OpenGL 3 back-end does not start");
         return nullptr;
@@ -78,6 +84,7 @@ FramePainter::FramePainter(Key, services::Log& log) : log_(log) {
 FramePainter::~FramePainter() {
     ImGui::SetCurrentContext(imgui_);
     if (backend_) ImGui_ImplOpenGL3_Shutdown();
+    ui_.reset();
     renderer_.reset();
     ImGui::DestroyContext(imgui_);
 }
@@ -93,6 +100,7 @@ void FramePainter::paint(core::Engine& engine, Size size, float dt, std::string_
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    ui_->draw(engine, view_, size, fonts_, *draw);
     if (!overlay.empty()) {
         const std::string text(overlay);
         const ImVec2 extent = small_font_->CalcTextSizeA(kSmallFontPixels, 1e9f, 0, text.c_str());

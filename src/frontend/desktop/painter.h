@@ -9,6 +9,7 @@
 
 #include "frontend/desktop/renderer.h"
 #include "frontend/desktop/scene_view.h"
+#include "frontend/desktop/ui_painter.h"
 #include "frontend/desktop/window.h"
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
@@ -18,8 +19,8 @@ struct ImFont;
 
 namespace frontend {
 
-// DejaVu Sans from the system's fonts, when it is installed.
-std::optional<std::filesystem::path> find_ui_font();
+// DejaVu Sans (or its bold face) from the system's fonts, when it is installed.
+std::optional<std::filesystem::path> find_ui_font(bool bold = false);
 
 class FramePainter {
     struct Key {
@@ -46,8 +47,9 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     SceneView view_;
     ImGuiContext* imgui_ = nullptr;
-    ImFont* ui_font_ = nullptr;
+    UiFonts fonts_;
     ImFont* small_font_ = nullptr;
+    std::unique_ptr<UiPainter> ui_;
     bool backend_ = false;
 };
 

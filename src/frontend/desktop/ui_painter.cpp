@@ -1,0 +1,211 @@
+#include "frontend/desktop/ui_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <imgui.h>
+#include <stb_image.h>
+
+#include "platform/ui/draw_list.h"
+#include "platform/ui/layout.h"
+
+namespace frontend {
+namespace {
+
+ImU32 colour(core::Color c, float alpha = 1.0f) {
+    auto byte = [](float v) { return int(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha));
+}
+
+ImVec2 im(ui::Vector2 v) { return {v.x, v.y}; }
+
+bool is_shape(std::string_view name) { return name == "circle" || name == "rounded"; }
+
+void draw_shape(ImDrawList& out, std::string_view name, const ui::Rect& r, ImU32 col) {
+    if (name == "circle") {
+        const float radius = std::min(r.width(), r.height()) * 0.5f;
+        out.AddCircleFilled(im(r.center()), radius, col, std::clamp(int(radius), 12, 48));
+    } else if (name == "rounded") {
+        out.AddRectFilled(im(r.min), im(r.max), col, std::min(r.width(), r.height()) * 0.25f);
+    } else {
+        out.AddRectFilled(im(r.min), im(r.max), col);
+    }
+}
+
+// The rectangle of an image that keeps its sprite's shape, centred in r.
+ui::Rect fit(const ui::Rect& r, float aspect) {
+    if (aspect <= 0 || r.height() <= 0) return r;
+    const ui::Vector2 c = r.center();
+    float w = r.width(), h = r.height();
+    if (w / h > aspect) w = h * aspect;
+    else h = w / aspect;
+    return {{c.x - w / 2, c.y - h / 2}, {c.x + w / 2, c.y + h / 2}};
+}
+
+ImVec2 aligned(ui::TextAlign a, const ui::Rect& r, ImVec2 size) {
+    const int column = int(a) % 3, row = int(a) / 3;
+    const float x = column == 0 ? r.min.x : (column == 1 ? (r.min.x + r.max.x - size.x) / 2 : r.max.x - size.x);
+    const float y = row == 0 ? r.min.y : (row == 1 ? (r.min.y + r.max.y - size.y) / 2 : r.max.y - size.y);
+    return {x, y};
+}
+
+}  // namespace
+
+UiPainter::~UiPainter() {
+    for (auto& [name, texture] : textures_) glDeleteTextures(1, &texture.id);
+}
+
+const UiPainter::Texture* UiPainter::sprite(const core::Engine& engine, const std::string& name) {
+    if (name.empty() || is_shape(name)) return nullptr;
+    if (auto it = textures_.find(name); it != textures_.end()) return &it->second;
+    if (missing_.count(name)) return nullptr;
+    const auto path = engine.resources().path_of("sprites/" + name + ".png");
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = nullptr;
+    std::error_code ec;
+    if (path && std::filesystem::is_regular_file(*path, ec)) pixels = stbi_load(path->c_str(), &w, &h, &n, 4);
+    if (!pixels) {
+        missing_.insert(name);
+        log_.info(services::cat("ui: sprite \"", name, "\" has no image ",
+                                path ? path->string() : std::string("(bad name)"),
+                                path && std::filesystem::exists(*path, ec) ? services::cat(" (", stbi_failure_reason(), ")") : "",
+                                "; drawn as a plain rectangle"));
+        return nullptr;
+    }
+    Texture t{0, w, h};
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    stbi_image_free(pixels);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return &textures_.emplace(name, t).first->second;
+}
+
+void UiPainter::draw(core::Engine& engine, const SceneView& view, Size screen, const UiFonts& fonts,
+                     ImDrawList& out) {
+    const ui::Vector2 screen_size{float(screen.width), float(screen.height)};
+
+    // Effects in the world: each particle a disc of its size in metres, seen from the camera.
+    if (view.has_camera) {
+        const glm::mat4 clip_from_world = view.projection(screen.width, screen.height) * view.view;
+        const float pixels_per_metre =
+            0.5f * float(screen.height) / std::tan(glm::radians(view.field_of_view) * 0.5f);
+        engine.for_each_live_object([&](core::GameObject& o) {
+            auto* effect = o.get_component<ui::ParticleEffect>();
+            if (!effect || !effect->is_active_and_enabled() || ui::root_canvas(o)) return;
+            const core::Vector3 origin = o.transform().position();
+            for (const ui::Particle& p : effect->particles()) {
+                const glm::vec3 world = (origin + p.position).glm();
+                const glm::vec4 clip = clip_from_world * glm::vec4(world, 1.0f);
+                if (clip.w <= view.near_clip) continue;
+                const ImVec2 at{(clip.x / clip.w * 0.5f + 0.5f) * float(screen.width),
+                                (0.5f - clip.y / clip.w * 0.5f) * float(screen.height)};
+                const float radius = std::max(0.5f * p.size / clip.w * pixels_per_metre, 0.75f);
+                out.AddCircleFilled(at, radius, colour(p.color), 8);
+            }
+        });
+    }
+
+    for (const ui::DrawItem& item : ui::build_draw_list(engine, screen_size)) {
+        const ui::Rect& r = item.rect;
+        switch (item.kind) {
+        case ui::DrawKind::Image: {
+            const ui::Image& image = *item.image();
+            const ImU32 col = colour(item.color);
+            const Texture* tex = sprite(engine, image.sprite);
+            const ui::Rect area = image.preserve_aspect && tex ? fit(r, float(tex->width) / float(tex->height)) : r;
+            if (image.type == ui::ImageType::Filled && image.fill_amount() < 1.0f) {
+                const auto fan = ui::fill_shape(image, area);
+                if (fan.size() < 3) break;
+                const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+                if (tex) out.PushTextureID(ImTextureID(std::uintptr_t(tex->id)));
+                const int triangles = int(fan.size()) - 2;
+                out.PrimReserve(triangles * 3, int(fan.size()));
+                const auto base = ImDrawIdx(out._VtxCurrentIdx);
+                for (const ui::FillVertex& v : fan) out.PrimWriteVtx(im(v.position), tex ? im(v.uv) : white, col);
+                for (int i = 1; i <= triangles; ++i) {
+                    out.PrimWriteIdx(base);
+                    out.PrimWriteIdx(ImDrawIdx(base + i));
+                    out.PrimWriteIdx(ImDrawIdx(base + i + 1));
+                }
+                if (tex) out.PopTextureID();
+            } else if (tex) {
+                out.AddImage(ImTextureID(std::uintptr_t(tex->id)), im(area.min), im(area.max), {0, 0}, {1, 1}, col);
+            } else {
+                draw_shape(out, image.sprite, area, col);
+            }
+            break;
+        }
+        case ui::DrawKind::RawImage: {
+            const ui::RawImage& raw = *item.raw_image();
+            const ImU32 col = colour(item.color);
+            if (const Texture* tex = sprite(engine, raw.texture))
+                out.AddImage(ImTextureID(std::uintptr_t(tex->id)), im(r.min), im(r.max), im(raw.uv_rect.min),
+                             im(raw.uv_rect.max), col);
+            else
+                draw_shape(out, raw.texture, r, col);
+            break;
+        }
+        case ui::DrawKind::Text: {
+            const ui::Text& text = *item.text();
+            if (text.text.empty()) break;
+            ImFont* font = text.bold && fonts.bold ? fonts.bold : fonts.regular;
+            const float size = float(text.font_size) * item.scale;
+            if (!font || size < 1) break;
+            const char* begin = text.text.c_str();
+            const char* end = begin + text.text.size();
+            const float wrap = std::max(r.width(), 1.0f);
+            const ImVec2 extent = font->CalcTextSizeA(size, 1e9f, wrap, begin, end);
+            const ImVec2 at = aligned(text.alignment, r, extent);
+            // Lines of a wrapped text align as the whole does, line by line.
+            const int column = int(text.alignment) % 3;
+            if (column == 0) {
+                out.AddText(font, size, at, colour(item.color), begin, end, wrap);
+                break;
+            }
+            float y = at.y;
+            const char* line = begin;
+            while (line < end) {
+                const char* stop = font->CalcWordWrapPositionA(size / font->FontSize, line, end, wrap);
+                if (stop == line) stop = line + 1;
+                const char* next = stop;
+                while (stop > line && (stop[-1] == ' ' || stop[-1] == '\n')) --stop;
+                if (const char* nl = static_cast<const char*>(std::memchr(line, '\n', std::size_t(stop - line)))) {
+                    stop = nl;
+                    next = nl + 1;
+                }
+                const ImVec2 w = font->CalcTextSizeA(size, 1e9f, 0, line, stop);
+                const float x = column == 1 ? (r.min.x + r.max.x - w.x) / 2 : r.max.x - w.x;
+                out.AddText(font, size, {x, y}, colour(item.color), line, stop);
+                y += size;
+                line = next;
+                while (line < end && *line == ' ') ++line;
+            }
+            break;
+        }
+        case ui::DrawKind::Particles: {
+            const ui::ParticleEffect& effect = *item.particles();
+            const Texture* tex = sprite(engine, effect.sprite);
+            const ui::Vector2 c = r.center();
+            for (const ui::Particle& p : effect.particles()) {
+                const ImVec2 at{c.x + p.position.x * item.scale, c.y + p.position.y * item.scale};
+                const float half = std::max(0.5f * p.size * item.scale, 0.75f);
+                const ImU32 col = colour(p.color, item.color.a);
+                if (tex)
+                    out.AddImage(ImTextureID(std::uintptr_t(tex->id)), {at.x - half, at.y - half},
+                                 {at.x + half, at.y + half}, {0, 0}, {1, 1}, col);
+                else
+                    out.AddCircleFilled(at, half, col, 10);
+            }
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace frontend
