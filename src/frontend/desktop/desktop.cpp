@@ -99,13 +99,18 @@ std::string Desktop::stats_text() const {
     for (std::size_t i = frame_times_.size() - n; i < frame_times_.size(); ++i) sum += frame_times_[i];
     const float mean = sum / float(n);
     const float fps = last_dt_ > 0 ? 1.0f / last_dt_ : 0.0f;
-    char text[96];
-    std::snprintf(text, sizeof text, "%.2f ms work  |  %.0f fps", double(mean * 1000.0f), double(fps));
+    const auto& stats = painter_->renderer().stats();
+    char text[160];
+    std::snprintf(text, sizeof text, "%.2f ms work  |  %.0f fps\n%d meshes, %d triangles (%d in shadows)",
+                  double(mean * 1000.0f), double(fps), stats.meshes, stats.triangles, stats.shadow_triangles);
     return text;
 }
 
 std::vector<std::uint8_t> Desktop::capture() {
     const Size size = window_->drawable_size();
+    // Painted afresh: after a swap the back buffer's content is the driver's to keep or not.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    paint();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     return read_pixels(size.width, size.height);
@@ -159,14 +164,20 @@ int run_desktop(app::GameApp& game, const app::Options& options) {
     services::Log& log = game.log();
     if (const std::string why = find_no_display_reason(); !why.empty()) {
         log.error(services::cat("no display found (", why, "); to play without a window run: busgame --headless --script FILE"));
+        SDL_Quit();
         return 1;
     }
     DesktopOptions desktop_options;
     desktop_options.data_dir = game.data_dir();
     (void)options;
     auto desktop = Desktop::open(game.engine(), log, desktop_options);
-    if (!desktop) return 1;
+    if (!desktop) {
+        SDL_Quit();
+        return 1;
+    }
     desktop->run();
+    desktop.reset();
+    SDL_Quit();
     return 0;
 }
 

@@ -57,7 +57,7 @@ public:
     void run();
     void quit() { quit_ = true; }
 
-    // The last frame painted, RGBA rows from the top (read back on demand).
+    // The frame as it stands, painted again and read back: RGBA rows from the top.
     std::vector<std::uint8_t> capture();
     bool save_screenshot(const std::filesystem::path& file);
 

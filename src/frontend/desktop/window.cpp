@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "frontend/desktop/gl.h"
+#include "frontend/desktop/sanitizer_support.h"
 
 namespace frontend {
 namespace {
@@ -36,6 +37,7 @@ void choose_video_driver() {
 }  // namespace
 
 std::string find_no_display_reason() {
+    prepare_leak_reports();
     if (env_set("SDL_VIDEODRIVER")) return {};
     if (!env_set("DISPLAY") && !env_set("WAYLAND_DISPLAY")) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
     choose_video_driver();
@@ -51,6 +53,7 @@ std::string find_no_display_reason() {
 
 std::unique_ptr<Window> Window::open(services::Log& log, const WindowOptions& options) {
     auto w = std::make_unique<Window>(Key{});
+    prepare_leak_reports();
     choose_video_driver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log.error(services::cat("window: SDL video does not start: ", SDL_GetError()));
@@ -107,6 +110,7 @@ void Window::set_fullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL
 
 std::unique_ptr<OffscreenContext> OffscreenContext::open(services::Log& log) {
     auto c = std::make_unique<OffscreenContext>(Key{});
+    prepare_leak_reports();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log.error(services::cat("screenshot: SDL's offscreen video driver does not start: ", SDL_GetError()));

@@ -26,6 +26,12 @@ namespace {
 using namespace desktop_test;
 
 // Shows its panel and stops the clock, as the in-game pause button does.
+// Remembers the focus changes it was told of.
+struct FocusProbe : core::Component {
+    std::vector<bool> seen;
+    void on_focus(bool has_focus) override { seen.push_back(has_focus); }
+};
+
 struct PauseMenu : core::Component {
     core::Ref<core::GameObject> panel;
     void pause() {
@@ -58,6 +64,7 @@ void build_drivable_street(core::Scene& s) {
 
     auto& hud = s.create("HUD");
     hud.add_component<ui::Canvas>();
+    hud.add_component<FocusProbe>();
     auto& menu = hud.add_component<PauseMenu>();
     auto& button = ui_box(hud, "Pause Button", {1, 0}, {-70, 70}, {100, 100}, core::Color::rgb(240, 240, 240));
     button.add_component<ui::Button>().on_click([&menu] { menu.pause(); });
@@ -80,6 +87,7 @@ struct DisplayTest : ::testing::Test {
         options.resources = BUS_TEST_RESOURCES;
         game = std::make_unique<app::GameApp>(options, std::vector<core::SceneEntry>{{"Street", build_drivable_street}});
         game->engine().registry().add<PauseMenu>("PauseMenu").field("panel", &PauseMenu::panel);
+        game->engine().registry().add<FocusProbe>("FocusProbe");
         ASSERT_TRUE(game->start());
         frontend::DesktopOptions desktop_options;
         desktop_options.data_dir = data;
@@ -195,6 +203,35 @@ TEST_F(DisplayTest, EscPressesTheShownPauseButton) {
     push_key(SDLK_ESCAPE, false);
     steps(2);
     EXPECT_EQ(game->engine().time().time_scale(), 0.0f);
+}
+
+TEST_F(DisplayTest, FocusChangesReachTheGameAndQuitClosesTheWindow) {
+    auto& probe = *object("/HUD").get_component<FocusProbe>();
+    probe.seen.clear();
+    for (Uint8 change : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(desktop->window().sdl());
+        e.window.event = change;
+        push(e);
+    }
+    steps(1);
+    EXPECT_EQ(probe.seen, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(game->app_services().has_focus());
+
+    game->app_services().quit();
+    EXPECT_FALSE(desktop->step(1.0f / 60.0f));
+}
+
+TEST_F(DisplayTest, F3ShowsTheFrameTime) {
+    const auto before = desktop->capture();
+    push_key(SDLK_F3, true);
+    steps(2);
+    EXPECT_TRUE(desktop->stats_shown());
+    // The overlay's dark box over the sky, top left.
+    const auto after = desktop->capture();
+    EXPECT_TRUE(near(pixel(before, 1280, {8, 8}), kSky)) << pixel(before, 1280, {8, 8});
+    EXPECT_LT(pixel(after, 1280, {8, 8}).b, 150) << pixel(after, 1280, {8, 8});
 }
 
 TEST_F(DisplayTest, ArrowKeyDrivesTheBus) {

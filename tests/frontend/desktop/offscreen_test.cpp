@@ -7,9 +7,13 @@
 #include <sstream>
 
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include "frontend/desktop/offscreen.h"
 #include "frontend/runner/runner.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/ui_types.h"
 #include "support/test_engine.h"
 #include "test_scene.h"
 
@@ -18,7 +22,17 @@ namespace {
 using namespace desktop_test;
 
 struct OffscreenTest : ::testing::Test {
-    testing_support::TestEngine t;
+    // A data folder with one sprite: a 4 x 4 image, green.
+    static std::filesystem::path sprite_folder() {
+        const auto dir = std::filesystem::temp_directory_path() / "busgame-desktop-sprites";
+        std::filesystem::create_directories(dir / "sprites");
+        const std::vector<std::uint8_t> green(4 * 4 * 4, 0);
+        std::vector<std::uint8_t> px = green;
+        for (std::size_t i = 0; i < px.size(); i += 4) px[i + 1] = px[i + 3] = 255;
+        stbi_write_png((dir / "sprites" / "dot.png").c_str(), 4, 4, 4, px.data(), 16);
+        return dir;
+    }
+    testing_support::TestEngine t{core::EngineConfig{sprite_folder(), 0}};
     frontend::OffscreenShooter shooter{t.log, {320, 180}};
 
     std::vector<std::uint8_t> paint() {
@@ -83,6 +97,51 @@ TEST_F(OffscreenTest, NoCameraClearsToBlackAndFogTakesDistantColour) {
     EXPECT_GT(close.r, 200) << close;
     EXPECT_LT(close.g, 60) << close;
     EXPECT_GT(distant.g, 240) << distant;
+}
+
+// The UI over the scene: a half-filled image shows its colour on its left half only, a sprite is drawn
+// from its file tinted by the image's colour, a text puts its colour inside its rectangle.
+TEST_F(OffscreenTest, UiImagesFillsSpritesAndTexts) {
+    ui::register_ui_types(t.engine.registry());
+    t.load([](core::Scene& s) {
+        auto& canvas = s.create("Canvas");
+        canvas.add_component<ui::Canvas>();
+        auto add = [&canvas](const char* name, ui::Vector2 at, ui::Vector2 size) -> core::GameObject& {
+            auto& o = canvas.create_child(name);
+            o.add_component<ui::RectTransform>().set_fixed({0, 0}, at, size);
+            return o;
+        };
+        auto& bar = add("Bar", {100, 100}, {400, 100}).add_component<ui::Image>();
+        bar.color = core::Color::rgb(255, 0, 0);
+        bar.type = ui::ImageType::Filled;
+        bar.set_fill_amount(0.5f);
+        auto& sprite = add("Sprite", {700, 100}, {200, 200}).add_component<ui::Image>();
+        sprite.sprite = "dot";
+        sprite.color = core::Color::rgb(255, 255, 255, 255);
+        auto& missing = add("Missing", {1000, 100}, {100, 100}).add_component<ui::Image>();
+        missing.sprite = "no-such-sprite";
+        missing.color = core::Color::rgb(0, 0, 255);
+        auto& label = add("Label", {100, 400}, {600, 200}).add_component<ui::Text>();
+        label.text = "Level 1";
+        label.font_size = 120;
+        label.color = core::Color::rgb(255, 255, 0);
+    });
+    const auto px = paint();
+    ASSERT_FALSE(px.empty());
+    const int w = 320;  // a quarter of the reference layout
+    auto at = [&](float x, float y) { return pixel(px, w, {x / 4, y / 4}); };
+    EXPECT_TRUE(near(at(150, 150), core::Color::rgb(255, 0, 0))) << at(150, 150);
+    EXPECT_TRUE(near(at(450, 150), core::Color::black())) << at(450, 150);
+    EXPECT_TRUE(near(at(800, 200), core::Color::rgb(0, 255, 0))) << at(800, 200);
+    EXPECT_TRUE(near(at(1050, 150), core::Color::rgb(0, 0, 255))) << at(1050, 150);
+    EXPECT_TRUE(t.logged("sprite \"no-such-sprite\""));
+    int yellow_pixels = 0;
+    for (int y = 100; y < 150; ++y)
+        for (int x = 25; x < 175; ++x) {
+            const Rgb c = pixel(px, w, {float(x), float(y)});
+            yellow_pixels += c.r > 200 && c.g > 200 && c.b < 60;
+        }
+    EXPECT_GT(yellow_pixels, 200);
 }
 
 TEST_F(OffscreenTest, ScreenshotCommandWritesThePng) {
