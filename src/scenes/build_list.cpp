@@ -1,14 +1,17 @@
 #include "scenes/build_list.h"
 
+#include "scenes/city_drive_scene.h"
+#include "scenes/preloading_scene.h"
+
 namespace scenes {
 
-// The scenes are empty until their builders land; the names and indices are already the game's, so
-// scripts and the loading flow can rely on them.
+// Scenes whose builders have not landed yet are empty; their names and indices are already the game's,
+// so scripts and the loading flow can rely on them.
 std::vector<core::SceneEntry> build_list() {
     return {
-        {"Preloading", nullptr},
+        {"Preloading", build_preloading},
         {"MainMenu", nullptr},
-        {"CityDrive", nullptr},
+        {"CityDrive", build_city_drive},
         {"MadiumDrivingAcademy", nullptr},
         {"SnowCity", nullptr},
     };

@@ -179,4 +179,39 @@ GameObject& parking_bay(GameObject& parent, float width, float length) {
     return model;
 }
 
+GameObject& arrow(GameObject& parent, float height, Color color) {
+    GameObject& model = parent.create_child("Arrow Model");
+    const Look look{Mesh::Box, color, Pattern::None, 1, true, false};
+    part(model, "Shaft", {0, height, -0.4f}, {0.5f, 0.15f, 2.0f}, look);
+    // Two bars meeting at the tip make the head.
+    for (float side : {-1.0f, 1.0f})
+        part(model, "Head", {side * 0.35f, height, 0.9f}, {0.35f, 0.15f, 1.3f}, look, {0, -side * 40, 0});
+    return model;
+}
+
+GameObject& bus_stop(GameObject& parent) {
+    GameObject& model = parent.create_child("Bus Stop Model");
+    const Color metal = Color::rgb(60, 64, 70);
+    part(model, "Pole", {0, 1.4f, 0}, {0.1f, 1.4f, 0.1f}, {Mesh::Cylinder, metal});
+    part(model, "Sign", {0, 2.55f, 0}, {0.05f, 0.5f, 0.6f}, {Mesh::Box, Color::rgb(30, 90, 190)});
+    part(model, "Sign Mark", {0.03f, 2.55f, 0}, {0.02f, 0.25f, 0.3f},
+         {Mesh::Box, Color::rgb(250, 200, 0), Pattern::None, 1, true, false});
+    part(model, "Bench", {0.8f, 0.45f, 0}, {0.45f, 0.08f, 1.8f}, {Mesh::Box, Color::rgb(140, 95, 55)});
+    for (float z : {-0.75f, 0.75f})
+        part(model, "Bench Leg", {0.8f, 0.22f, z}, {0.4f, 0.44f, 0.08f}, {Mesh::Box, metal});
+    return model;
+}
+
+GameObject& stop_marker(GameObject& parent, float width, float length, float beacon_height) {
+    GameObject& model = parent.create_child("Stop Marker Model");
+    const Look paint{Mesh::Box, Color::rgb(250, 200, 0), Pattern::Stripes, 1, false, false};
+    for (float side : {-1.0f, 1.0f})
+        part(model, "Side Line", {side * width / 2, 0.01f, 0}, {0.2f, 0.01f, length}, paint);
+    for (float end : {-1.0f, 1.0f})
+        part(model, "End Line", {0, 0.01f, end * length / 2}, {width, 0.01f, 0.2f}, paint);
+    part(model, "Beacon", {0, beacon_height, 0}, {0.8f, 0.8f, 0.8f},
+         {Mesh::Sphere, Color::rgb(255, 220, 60), Pattern::None, 1, true, false});
+    return model;
+}
+
 }  // namespace scenes::props

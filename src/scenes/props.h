@@ -33,4 +33,12 @@ GameObject& traffic_light(GameObject& parent);
 // "Parking Bay Model": white lines of a bay width (X) x length (Z), open towards -Z, on a tinted floor.
 GameObject& parking_bay(GameObject& parent, float width = 4, float length = 13);
 
+// "Arrow Model": a flat arrow 3 m long pointing along +Z, floating `height` above the ground.
+GameObject& arrow(GameObject& parent, float height = 4, Color color = Color::rgb(40, 220, 90));
+// "Bus Stop Model": a pole with a sign and a bench beside it, 2.8 m tall.
+GameObject& bus_stop(GameObject& parent);
+// "Stop Marker Model": where the bus halts, painted on the road: a box of width (X) x length (Z) with a
+// lit beacon `beacon_height` above it.
+GameObject& stop_marker(GameObject& parent, float width = 3.5f, float length = 12, float beacon_height = 5);
+
 }  // namespace scenes::props

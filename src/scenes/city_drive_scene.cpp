@@ -1,0 +1,416 @@
+#include "scenes/city_drive_scene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "gameplay/GameStarter.h"
+#include "gameplay/Timer.h"
+#include "gameplay/ingamegui.h"
+#include "platform/audio/clip_library.h"
+#include "platform/audio/source.h"
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/render_components.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/animator.h"
+#include "platform/vehicle/controls.h"
+#include "platform/vehicle/driving_camera.h"
+#include "scenes/city_templates.h"
+#include "scenes/level_data.h"
+#include "scenes/props.h"
+#include "scenes/ui_kit.h"
+#include "state/GameManager1.h"
+#include "state/GameManger.h"
+#include "state/Loading.h"
+#include "world/interactiveSound.h"
+
+namespace scenes {
+
+namespace {
+
+using namespace kit;
+using core::Ref;
+using core::Vector3;
+using services::cat;
+
+template <class T>
+Ref<T> ref(T& thing) {
+    return Ref<T>(thing);
+}
+
+// --- data --------------------------------------------------------------------------------------------
+
+LevelSet read_levels(core::Engine& engine) {
+    auto document = engine.resources().load_json(kLevelsFile);  // logs a missing or unreadable file
+    if (!document) return {};
+    LevelSet set = check_levels(*document, kLevelsFile);
+    for (const auto& error : set.errors) engine.log().error(error);
+    return set;
+}
+
+BusSet read_buses(core::Engine& engine) {
+    auto document = engine.resources().load_json(kBusesFile);
+    if (!document) return {};
+    BusSet set = check_buses(*document, kBusesFile);
+    for (const auto& error : set.errors) engine.log().error(error);
+    return set;
+}
+
+// --- the city ----------------------------------------------------------------------------------------
+
+void flat(GameObject& parent, std::string name, Vector3 center, Vector3 size, Color color,
+          core::Pattern pattern = core::Pattern::None) {
+    GameObject& o = parent.create_child(std::move(name));
+    o.transform().set_local_position(center);
+    o.transform().set_local_scale(size);
+    auto& r = o.add_component<core::MeshRenderer>();
+    r.color = color;
+    r.pattern = pattern;
+    r.pattern_scale = 0.25f;
+    r.cast_shadows = false;
+}
+
+constexpr float kAvenues[] = {-60, 0, 60};   // roads along Z, at these x
+constexpr float kStreets[] = {-100, 0, 100};  // roads along X, at these z
+constexpr float kRoadWidth = 10;
+
+void road(GameObject& roads, std::string name, Vector3 center, float heading, float length) {
+    GameObject& o = roads.create_child(std::move(name));
+    o.transform().set_position_and_rotation(center, core::Quaternion::euler(0, heading, 0));
+    props::road(o, length, kRoadWidth);
+}
+
+void build_city(GameObject& city) {
+    GameObject& ground = city.create_child("Ground");
+    auto& floor = ground.add_component<physics::BoxCollider>();
+    floor.center = {0, -0.5f, 0};
+    floor.size = {600, 1, 600};
+    flat(ground, "Grass", {0, -0.02f, 0}, {600, 0.02f, 600}, Color::rgb(90, 140, 70), core::Pattern::Grass);
+
+    GameObject& roads = city.create_child("Roads");
+    // Segments between the crossings, so no two roads lie on each other.
+    const struct {
+        float from, to;
+    } avenue_parts[] = {{-160, -105}, {-95, -5}, {5, 95}, {105, 160}}, street_parts[] = {{-55, -5}, {5, 55}};
+    for (float x : kAvenues)
+        for (const auto& p : avenue_parts)
+            road(roads, cat("Avenue ", x, " ", p.from), {x, 0, (p.from + p.to) / 2}, 0, p.to - p.from);
+    for (float z : kStreets)
+        for (const auto& p : street_parts)
+            road(roads, cat("Street ", z, " ", p.from), {(p.from + p.to) / 2, 0, z}, 90, p.to - p.from);
+    for (float x : kAvenues)
+        for (float z : kStreets)
+            flat(roads, cat("Crossing ", x, " ", z), {x, -0.05f, z}, {kRoadWidth, 0.1f, kRoadWidth},
+                 Color::rgb(85, 85, 90), core::Pattern::Asphalt);
+
+    GameObject& blocks = city.create_child("Blocks");
+    const struct {
+        float x, z, width, depth, height;
+        Color wall;
+    } houses[] = {
+        {-30, -70, 30, 30, 24, Color::rgb(190, 170, 150)}, {-30, -30, 30, 30, 15, Color::rgb(170, 180, 195)},
+        {30, -70, 30, 30, 18, Color::rgb(200, 160, 130)},  {30, -30, 30, 30, 30, Color::rgb(180, 180, 180)},
+        {-30, 30, 30, 30, 21, Color::rgb(160, 175, 150)},  {-30, 70, 30, 30, 12, Color::rgb(205, 190, 160)},
+        {30, 30, 30, 30, 27, Color::rgb(175, 160, 185)},   {30, 70, 30, 30, 18, Color::rgb(190, 170, 150)},
+        {-95, -50, 40, 60, 36, Color::rgb(150, 155, 165)}, {95, -50, 40, 60, 24, Color::rgb(185, 165, 140)},
+        {-95, 50, 40, 60, 18, Color::rgb(195, 185, 170)},  {95, 50, 40, 60, 33, Color::rgb(165, 170, 180)},
+    };
+    int n = 0;
+    for (const auto& h : houses) {
+        GameObject& house = blocks.create_child(cat("Building ", n++));
+        house.transform().set_position({h.x, 0, h.z});
+        props::building(house, h.width, h.depth, h.height, h.wall);
+        auto& solid = house.add_component<physics::BoxCollider>();
+        solid.center = {0, h.height / 2, 0};
+        solid.size = {h.width, h.height, h.depth};
+    }
+}
+
+// Traffic lights' places: at the corners of the busiest crossings, facing the traffic coming up to them.
+void build_traffic(GameObject& traffic) {
+    const struct {
+        float x, z, heading;
+    } lights[] = {{6.5f, -6.5f, 180}, {-6.5f, 6.5f, 0}, {6.5f, 93.5f, 180}, {-6.5f, -93.5f, 0}, {53.5f, 6.5f, 90},
+                  {-53.5f, -6.5f, 270}};
+    int n = 0;
+    for (const auto& l : lights) {
+        GameObject& o = traffic.create_child(cat("Traffic Light ", n++));
+        o.transform().set_position_and_rotation({l.x, 0, l.z}, core::Quaternion::euler(0, l.heading, 0));
+        props::traffic_light(o);
+    }
+}
+
+// --- the screens -------------------------------------------------------------------------------------
+
+struct Screens {
+    GameObject* hud = nullptr;
+    GameObject* controls = nullptr;
+    GameObject* countdown = nullptr;
+    GameObject* level_label = nullptr;
+    GameObject* fade = nullptr;
+    GameObject* start = nullptr;
+    GameObject* call = nullptr;
+    GameObject* loading = nullptr;
+    ui::Text* passengers = nullptr;
+    ui::Text* bags = nullptr;
+    ui::Text* time = nullptr;
+};
+
+ui::Image& bar(GameObject& parent, std::string name, std::string caption, Vector2 position, Color color) {
+    GameObject& back = box(parent, std::move(name), kTopLeft, position, {240, 24});
+    image(back, Color::rgb(30, 30, 30, 200));
+    label(back, "Caption", std::move(caption), {0, 0.5f}, {-70, 0}, {60, 24}, 18);
+    auto& fill_image = image(fill(back, "Fill", 3), color);
+    fill_image.type = ui::ImageType::Filled;
+    fill_image.fill_method = ui::FillMethod::Horizontal;
+    return fill_image;
+}
+
+// The on-screen controls: one MobileControls for all three layouts; each layout's buttons press and
+// release through it.
+void driving_controls(GameObject& controls, ingamegui& gui) {
+    auto& mobile = controls.add_component<vehicle::MobileControls>();
+    const Vector2 pedal{130, 150};
+    auto pedals = [&](GameObject& layout) {
+        hold_button(layout, "Gas Pedal", "GAS", kBottomRight, {-30, -30}, pedal, mobile, "gas_down", "gas_up");
+        hold_button(layout, "Brake Pedal", "BRAKE", kBottomRight, {-180, -30}, pedal, mobile, "brake_down",
+                    "brake_up");
+    };
+
+    GameObject& touch = fill(controls, "Touch Buttons");
+    hold_button(touch, "Left Button", "<", kBottomLeft, {30, -30}, {130, 130}, mobile, "left_down", "left_up");
+    hold_button(touch, "Right Button", ">", kBottomLeft, {180, -30}, {130, 130}, mobile, "right_down", "right_up");
+    pedals(touch);
+
+    GameObject& wheel_layout = fill(controls, "Steering Wheel");
+    GameObject& wheel = box(wheel_layout, "Wheel", kBottomLeft, {30, -30}, {260, 260});
+    image(wheel, Color::rgb(40, 40, 45, 220));
+    // Held on its left or right half, the wheel turns fully that way; let go, it comes back straight.
+    hold_button(wheel, "Turn Left", "(", kTopLeft, {0, 0}, {130, 260}, mobile, "set_wheel", "set_wheel", -1.0f, 0.0f);
+    hold_button(wheel, "Turn Right", ")", kTopRight, {0, 0}, {130, 260}, mobile, "set_wheel", "set_wheel", 1.0f, 0.0f);
+    pedals(wheel_layout);
+
+    GameObject& tilt = fill(controls, "Tilt");
+    label(tilt, "Hint", "Tilt to steer", kBottomLeft, {30, -60}, {300, 40}, 24);
+    pedals(tilt);
+
+    gui.control_active = {ref(touch), ref(wheel_layout), ref(tilt)};
+}
+
+// A panel's row of buttons along its bottom edge.
+void panel_buttons(GameObject& panel_object, ingamegui& gui,
+                   std::initializer_list<std::pair<const char*, const char*>> buttons) {
+    const float width = 190, gap = 20;
+    float x = -(float(buttons.size()) * (width + gap) - gap) / 2 + width / 2;
+    for (const auto& [name, method] : buttons) {
+        std::string caption = name;
+        caption.erase(caption.find(" Button"));
+        button(panel_object, name, caption, kBottom, {x, -30}, {width, 70}, gui, method);
+        x += width + gap;
+    }
+}
+
+Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& starter) {
+    Screens s;
+
+    // The driving HUD, shown by the starter when play begins.
+    GameObject& hud = fill(canvas_root, "HUD");
+    hud.set_active(false);
+    s.hud = &hud;
+    button(hud, "Pause Button", "II", kTopRight, {-20, 20}, {90, 90}, gui, "paused_btn_pressed");
+    gui.petrol_bar = ref(bar(hud, "Fuel Bar", "Fuel", {90, 110}, Color::rgb(240, 180, 40)));
+    gui.fill_bar = ref(bar(hud, "Progress Bar", "Trip", {90, 145}, Color::rgb(80, 200, 90)));
+    GameObject& controls = fill(hud, "Driving Controls");
+    s.controls = &controls;
+    driving_controls(controls, gui);
+
+    // The countdown: outside the HUD, so that its Timer registers before the starter asks for it.
+    GameObject& countdown = box(canvas_root, "Countdown", kTop, {0, 20}, {220, 60});
+    text(countdown, "0", 44);
+    countdown.add_component<Timer>();
+    s.countdown = &countdown;
+
+    GameObject& level_label = box(canvas_root, "Level Label", kTopLeft, {20, 20}, {240, 50});
+    level_label.add_component<ShowLevelNo>().levelno = ref(text(level_label, "Level", 32));
+    s.level_label = &level_label;
+
+    // Faded in while the bus stands at a stop; the starter switches the image and its animator.
+    GameObject& fade = fill(canvas_root, "Fade Screen");
+    auto& black = image(fade, Color::black());
+    black.raycast_target = false;
+    auto& fading = fade.add_component<ui::Animator>();
+    fading.unscaled_time = true;
+    ui::AnimState& dark = fading.add_state("fadeScreen", 0.5f);
+    dark.alpha = {{0, 0}, {1, 0.85f}};
+    s.fade = &fade;
+
+    GameObject& start = panel(canvas_root, "Start Panel", {640, 440}, /*shown=*/true);
+    s.start = &start;
+    label(start, "Title", "Pick up your passengers!", kTop, {0, 30}, {600, 50}, 34);
+    const char* rows[] = {"Passengers", "Bags", "Seconds"};
+    ui::Text* values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        label(start, cat(rows[i], " Label"), rows[i], kTop, {-90, 110 + 60.0f * float(i)}, {260, 50}, 28);
+        values[i] = &label(start, rows[i], "0", kTop, {150, 110 + 60.0f * float(i)}, {120, 50}, 32);
+    }
+    s.passengers = values[0];
+    s.bags = values[1];
+    s.time = values[2];
+    button(start, "Start Button", "Start", kBottom, {0, -30}, {240, 70}, starter, "callPanelShow");
+
+    GameObject& call = panel(canvas_root, "Call Panel", {640, 160});
+    s.call = &call;
+    label(call, "Message", "A passenger is calling! Drive to the next stop.", kCentre, {0, 0}, {600, 120}, 28);
+
+    GameObject& pause = panel(canvas_root, "Pause Panel", {760, 460});
+    label(pause, "Title", "Paused", kTop, {0, 30}, {700, 50}, 38);
+    button(pause, "Resume Button", "Resume", kTop, {0, 100}, {260, 70}, gui, "resume_btn_pressed");
+    label(pause, "Controls", "Driving controls", kTop, {0, 200}, {700, 40}, 26);
+    const char* schemes[] = {"Buttons Control", "Wheel Control", "Tilt Control"};
+    const char* captions[] = {"Buttons", "Wheel", "Tilt"};
+    for (int i = 0; i < 3; ++i)
+        button(pause, schemes[i], captions[i], kTop, {-230 + 230.0f * float(i), 260}, {200, 60}, gui,
+               "control_btn_pressed", i);
+    panel_buttons(pause, gui, {{"Restart Button", "restart_btn_pressed"}, {"Home Button", "home_btn_pressed"}});
+
+    GameObject& failed = panel(canvas_root, "Fail Panel", {640, 360});
+    label(failed, "Title", "Time is up!", kTop, {0, 40}, {600, 60}, 44);
+    panel_buttons(failed, gui, {{"Restart Button", "restart_btn_pressed"}, {"Home Button", "home_btn_pressed"}});
+
+    GameObject& success = panel(canvas_root, "Success Panel", {700, 400});
+    label(success, "Title", "Level complete!", kTop, {0, 40}, {640, 60}, 44);
+    label(success, "Reward Label", "Reward", kTop, {-80, 140}, {200, 50}, 30);
+    gui.coins_txt = ref(label(success, "Reward", "0", kTop, {100, 140}, {160, 50}, 36));
+    panel_buttons(success, gui, {{"Next Button", "next_park_level"},
+                                 {"Restart Button", "restart_btn_pressed"},
+                                 {"Home Button", "home_btn_pressed"}});
+
+    // The revive offer: revive goes on with a full tank, restart starts the level again.
+    GameObject& resume = panel(canvas_root, "Resume Panel", {640, 320});
+    label(resume, "Title", "Keep driving?", kTop, {0, 40}, {600, 60}, 40);
+    panel_buttons(resume, gui, {{"Revive Button", "ads_vatach_revive"}, {"Restart Button", "restart_btn_pressed"}});
+
+    // The next and restart buttons load through here, at once (they set is_gamePlay themselves).
+    GameObject& loading_panel = fill(canvas_root, "Loading Panel");
+    loading_panel.set_active(false);
+    s.loading = &loading_panel;
+    image(loading_panel, Color::rgb(25, 35, 55));
+    label(loading_panel, "Caption", "Loading...", kCentre, {0, -60}, {600, 60}, 40);
+    GameObject& track = box(loading_panel, "Bar", kCentre, {0, 40}, {800, 30});
+    image(track, Color::rgb(60, 70, 90));
+    auto& fill_bar = image(fill(track, "Fill", 3), kButton);
+    fill_bar.type = ui::ImageType::Filled;
+    auto& percent = label(loading_panel, "Percentage", "0 %", kCentre, {0, 100}, {200, 40}, 28);
+    auto& loading = loading_panel.add_component<Loading>();
+    loading.scen_index = 2;
+    loading.is_gamePlay = true;
+    loading.waitTime = 1;
+    loading.fill_bar = ref(fill_bar);
+    loading.prctage_txt = ref(percent);
+
+    gui.disable_obj = {ref(controls)};
+    gui.ingame_panel = ref(hud);
+    gui.pause_panel = ref(pause);
+    gui.fail_panel = ref(failed);
+    gui.level_success = ref(success);
+    gui.loading_panel = ref(loading_panel);
+    gui.resume_panel = ref(resume);
+    gui.sceneNo = 2;
+    return s;
+}
+
+}  // namespace
+
+void build_city_drive(core::Scene& scene) {
+    // Roots in waking order: what others find or register with comes before them (the countdown
+    // before the starter, the panels and sound hooks before what looks them up).
+    GameObject& environment = scene.create("Environment");
+    core::Engine& engine = environment.engine();
+    GameObject& camera = scene.create("Main Camera");
+    GameObject& city = scene.create("City");
+    GameObject& traffic = scene.create("Traffic");
+    GameObject& sounds = scene.create("Sound Hooks");
+    GameObject& music = scene.create("Bus Music");
+    GameObject& manager = scene.create("Game Manager");
+    GameObject& canvas_root = canvas(scene, "InGame GUI");
+    GameObject& starter_object = scene.create("Game Starter");
+    GameObject& templates = scene.create("Templates");
+    templates.set_active(false);  // never woken; the starter places copies
+
+    environment.add_component<core::Environment>();
+    GameObject& sun = environment.create_child("Sun");
+    sun.transform().set_euler_angles({50, -30, 0});
+    sun.add_component<core::DirectionalLight>();
+
+    camera.set_tag("MainCamera");
+    camera.add_component<core::Camera>();
+    camera.add_component<vehicle::DrivingCamera>();
+
+    build_city(city);
+    build_traffic(traffic);
+
+    const auto* clips = engine.find_service<audio::ClipLibrary>();
+    auto clip = [clips](std::string_view name) { return clips ? clips->get(name) : audio::ClipPtr(); };
+    sounds.set_tag("interactiveSound");
+    sounds.add_component<audio::Source>().play_on_awake = false;
+    auto& hooks = sounds.add_component<interactiveSound>();
+    hooks.Click_sound = clip(audio::clips::kClick);
+    hooks.crash_sound = clip(audio::clips::kCrash);
+    hooks.female_sound = clip(audio::clips::kCryFemale);
+    hooks.male_sound = clip(audio::clips::kCryMale);
+
+    // The two holders: GameManger finds the panels when the scene starts; GameManager1 only holds statics,
+    // here so that they can be read through the scene.
+    manager.add_component<GameManger>();
+    manager.add_component<GameManager1>();
+
+    canvas_root.set_tag("ingamegui");
+    auto& gui = canvas_root.add_component<ingamegui>();
+    auto& starter = starter_object.add_component<GameStarter>();
+    const Screens screens = build_screens(canvas_root, gui, starter);
+
+    starter.traffic = ref(traffic);
+    starter.showLevelno = ref(*screens.level_label);
+    starter.fadeScreen = Ref<ui::Image>(screens.fade->get_component<ui::Image>());
+    starter.start_panel = ref(*screens.start);
+    starter.No_of_Passenger_in_Level = ref(*screens.passengers);
+    starter.No_of_Bags_in_Level = ref(*screens.bags);
+    starter.GivenTime = ref(*screens.time);
+    starter.callPanel = ref(*screens.call);
+    starter.GameTime = ref(*screens.countdown);
+    starter.ingame_panel = ref(*screens.hud);
+    starter.driving_canvas = ref(*screens.controls);
+
+    // Per-level and per-bus arrays, indexed by level and bus number; slot 0 holds none.
+    const LevelSet levels = read_levels(engine);
+    const std::size_t level_slots = std::size_t(levels.highest()) + 1;
+    starter.Levels.assign(level_slots, {});
+    starter.LevelTime.assign(level_slots, 0);
+    starter.LevelReward.assign(level_slots, 0);
+    for (const LevelData& level : levels.levels) {
+        const auto slot = std::size_t(level.level);
+        starter.Levels[slot] = ref(level_template(templates, level));
+        starter.LevelTime[slot] = level.time;
+        starter.LevelReward[slot] = level.reward;
+    }
+    gui.LevelReward = starter.LevelReward;
+
+    const BusSet buses = read_buses(engine);
+    const std::size_t bus_slots = std::size_t(buses.highest()) + 1;
+    starter.Players.assign(bus_slots, {});
+    starter.PlayerBGMusic.assign(bus_slots, {});
+    hooks.buses_sound.assign(bus_slots, nullptr);
+    for (const BusData& bus : buses.buses) {
+        const auto slot = std::size_t(bus.bus);
+        starter.Players[slot] = ref(bus_template(templates, bus, clips));
+        GameObject& tune = music.create_child(cat("Bus ", bus.bus, " Music"));
+        tune.set_active(false);  // the starter shows the chosen bus's
+        auto& source = tune.add_component<audio::Source>();
+        source.clip = clip(audio::clips::kDrivingMusic);
+        source.loop = true;
+        tune.add_component<AudioPause>().is_music = true;
+        starter.PlayerBGMusic[slot] = ref(tune);
+        hooks.buses_sound[slot] = clip(audio::clips::kBusHorn);
+    }
+}
+
+}  // namespace scenes

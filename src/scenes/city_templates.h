@@ -1,0 +1,53 @@
+#pragma once
+// The level and bus templates of the passenger scenes, built from their data. Templates are made under an
+// inactive holder object of the scene, so they never wake, and go with the scene when another loads.
+//
+// Level layout (what the route code needs of it):
+//   Level N                 LevelHandle
+//     Start Position        where the starter puts the bus
+//     Guide Arrow           PointDirection[0]; the one arrow (no pointchecker can move the shared counter)
+//     First Stop            a pickup point that is NOT in picksanddroppoints and is active from the start,
+//       Direction           so the level's first stop can be reached although the level shows no route
+//       Spot 0              point when it becomes active; it hides itself once passengers board
+//     Passenger 0..n-1      passangers, waiting at the first stop's spot (hidden until the bus arrives)
+//     Route
+//       Stop 0              picksanddroppoints[0]: a plain object standing in for the first stop
+//       Stop 1..            the later stops, shown one at a time by the route
+//         Direction         tagged "direction": the guide arrow's target; only the shown stop has one
+//         Spot 0..2         dropposition, dropposition1, dropposition2: a pickup's waiting spot, or a
+//                           drop's destinations, each a PassengerStop trigger
+//
+// Every stop is a trigger that the bus enters; a stop's spots lie in its own frame (x to the bus's
+// right). The bus stands where the stop is when it is reached by the runner's drive-to.
+//
+// Bus layout:
+//   Bus N                   tagged "Player": Body, hull BoxCollider, VehicleController, PlayerDriver,
+//                           VehicleLights
+//     Bus Model
+//     All Audio Sources     Engine (the engine loop), Horn; hidden while paused
+//     Target, Target (1), Target (2)   where boarding passengers walk, by the door
+//     Boarding Door         PassengrPath on a trigger round the targets
+//     Door Sensor           tagged "cube"
+//     Bags                  Bag 0, Bag 1: parcels on the bus (PassengrPath.bags), hidden
+
+#include "platform/core/game_object.h"
+#include "scenes/level_data.h"
+
+namespace audio {
+class ClipLibrary;
+}
+
+namespace scenes {
+
+// The door side of a bus, in its own frame: boarding passengers walk here.
+inline constexpr core::Vector3 kBusDoor{2.3f, 0, 3.8f};
+
+core::GameObject& level_template(core::GameObject& holder, const LevelData& level);
+// Clips come from the library when there is one; without it the bus is silent.
+core::GameObject& bus_template(core::GameObject& holder, const BusData& bus, const audio::ClipLibrary* clips);
+
+// A ground place as a position (y = 0) and a rotation about +Y.
+core::Vector3 ground_position(const Place& place);
+core::Quaternion ground_rotation(const Place& place);
+
+}  // namespace scenes

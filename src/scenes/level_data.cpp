@@ -1,0 +1,299 @@
+#include "scenes/level_data.h"
+
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/log.h"
+
+namespace scenes {
+
+namespace {
+
+using nlohmann::json;
+using services::cat;
+
+// A value as the message shows it: short enough for one line.
+std::string shown(const json& v) {
+    std::string text = v.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+// Reads the fields of one level (or bus). The first fault is kept and everything after it is skipped,
+// so a broken entry gives one line.
+class Reader {
+public:
+    bool ok() const { return fault_.empty(); }
+    const std::string& fault() const { return fault_; }
+
+    bool fail(const std::string& field, const std::string& problem) {
+        if (fault_.empty()) fault_ = cat("field \"", field, '"', problem);
+        return false;
+    }
+    bool fail_value(const std::string& field, std::string_view expected, const json& got) {
+        return fail(field, cat(": expected ", expected, ", got ", shown(got)));
+    }
+
+    // The member, or null (and the fault) when it is absent.
+    const json* member(const json& object, const std::string& path, const char* key) {
+        if (!ok()) return nullptr;
+        const auto it = object.find(key);
+        if (it == object.end()) {
+            fail(path + key, " is missing");
+            return nullptr;
+        }
+        return &*it;
+    }
+    const json* optional_member(const json& object, const char* key) const {
+        if (!ok()) return nullptr;
+        const auto it = object.find(key);
+        return it == object.end() ? nullptr : &*it;
+    }
+
+    bool whole(const json* v, const std::string& field, int min, int max, std::string_view expected, int& out) {
+        if (!v) return false;
+        if (!v->is_number_integer()) return fail_value(field, expected, *v);
+        const auto n = v->get<long long>();
+        if (n < min || n > max) return fail_value(field, expected, *v);
+        out = int(n);
+        return true;
+    }
+    bool number(const json* v, const std::string& field, float& out) {
+        if (!v) return false;
+        if (!v->is_number() || !std::isfinite(v->get<double>()) || std::fabs(v->get<double>()) > 1e6)
+            return fail_value(field, "a number", *v);
+        out = float(v->get<double>());
+        return true;
+    }
+    // [x, z]
+    bool ground_point(const json* v, const std::string& field, core::Vector2& out) {
+        if (!v) return false;
+        if (!v->is_array() || v->size() != 2) return fail_value(field, "[x, z] in metres", *v);
+        return number(&(*v)[0], field + "[0]", out.x) && number(&(*v)[1], field + "[1]", out.y);
+    }
+    // [r, g, b], 0 to 255 each
+    bool colour(const json* v, const std::string& field, core::Color& out) {
+        if (!v) return false;
+        if (!v->is_array() || v->size() != 3) return fail_value(field, "[r, g, b] from 0 to 255", *v);
+        int c[3] = {};
+        for (std::size_t i = 0; i < 3; ++i)
+            if (!whole(&(*v)[i], cat(field, '[', i, ']'), 0, 255, "a whole number from 0 to 255", c[i])) return false;
+        out = core::Color::rgb(c[0], c[1], c[2]);
+        return true;
+    }
+    bool object(const json* v, const std::string& field) {
+        if (!v) return false;
+        if (v->is_null()) return fail(field, " is empty");
+        if (!v->is_object()) return fail_value(field, "an object", *v);
+        return true;
+    }
+    bool array(const json* v, const std::string& field) {
+        if (!v) return false;
+        if (!v->is_array()) return fail_value(field, "an array", *v);
+        return true;
+    }
+
+    bool place(const json& object, const std::string& path, Place& out) {
+        if (!ground_point(member(object, path, "at"), path + "at", out.at)) return false;
+        if (const json* h = optional_member(object, "heading")) return number(h, path + "heading", out.heading);
+        return ok();
+    }
+
+private:
+    std::string fault_;
+};
+
+bool read_stop(Reader& r, const json& v, const std::string& field, bool first_stop, int walking, StopData& out) {
+    if (!r.object(&v, field)) return false;
+    const std::string path = field + '.';
+    if (first_stop) {
+        out.kind = StopKind::Pickup;
+    } else {
+        const json* kind = r.member(v, path, "kind");
+        if (!kind) return false;
+        const std::string name = kind->is_string() ? kind->get<std::string>() : std::string();
+        if (name == "pickup") out.kind = StopKind::Pickup;
+        else if (name == "drop") out.kind = StopKind::Drop;
+        else if (name == "finish") out.kind = StopKind::Finish;
+        else return r.fail_value(path + "kind", "\"pickup\", \"drop\" or \"finish\"", *kind);
+    }
+    if (!r.place(v, path, out.place)) return false;
+
+    // How many spots the stop needs: a pickup its waiting spot, a drop one destination per walker.
+    const int needed = out.kind == StopKind::Pickup ? 1 : out.kind == StopKind::Drop ? walking : 0;
+    const json* spots = needed > 0 ? r.member(v, path, "spots") : r.optional_member(v, "spots");
+    if (!spots) return r.ok();
+    if (!r.array(spots, path + "spots")) return false;
+    if (int(spots->size()) < needed)
+        return r.fail(path + "spots",
+                      out.kind == StopKind::Pickup
+                          ? cat(": a pickup needs its waiting spot, got ", spots->size(), " spots")
+                          : cat(": a drop needs ", needed, " spots (one for each walking passenger), got ",
+                                spots->size()));
+    for (std::size_t i = 0; i < spots->size(); ++i) {
+        const std::string spot = cat(path, "spots[", i, ']');
+        if ((*spots)[i].is_null()) return r.fail(spot, " is empty");
+        core::Vector2 p;
+        if (!r.ground_point(&(*spots)[i], spot, p)) return false;
+        out.spots.push_back(p);
+    }
+    return true;
+}
+
+bool read_level(Reader& r, const json& v, LevelData& out) {
+    r.whole(r.member(v, "", "time"), "time", 1, 24 * 3600, "a whole number of seconds above 0", out.time);
+    r.whole(r.member(v, "", "reward"), "reward", 0, std::numeric_limits<int>::max(), "a whole number of coins, 0 or more",
+            out.reward);
+    if (const json* bags = r.optional_member(v, "bags")) r.whole(bags, "bags", 0, 1000, "a whole number, 0 or more", out.bags);
+    if (const json* start = r.member(v, "", "start"); r.object(start, "start")) r.place(*start, "start.", out.start);
+
+    if (const json* list = r.member(v, "", "passengers"); r.array(list, "passengers")) {
+        // The first to reach the bus boards and is no longer counted as a passenger until a drop retags
+        // one, so a drop is ended by a second figure walking to its spot.
+        if (list->size() < 2) r.fail("passengers", cat(": a level needs at least 2 passengers, got ", list->size()));
+        for (std::size_t i = 0; r.ok() && i < list->size(); ++i) {
+            const std::string field = cat("passengers[", i, ']');
+            const json& p = (*list)[i];
+            if (!r.object(&p, field)) break;
+            PassengerData figure;
+            if (const json* shirt = r.optional_member(p, "shirt")) r.colour(shirt, field + ".shirt", figure.shirt);
+            out.passengers.push_back(figure);
+        }
+    }
+    if (!r.ok()) return false;
+
+    if (const json* first = r.member(v, "", "first_stop"))
+        read_stop(r, *first, "first_stop", true, out.walking(), out.first_stop);
+    if (const json* route = r.member(v, "", "route"); r.array(route, "route")) {
+        if (route->empty()) r.fail("route", ": expected at least one stop after the first, got []");
+        for (std::size_t i = 0; r.ok() && i < route->size(); ++i) {
+            StopData stop;
+            if (read_stop(r, (*route)[i], cat("route[", i, ']'), false, out.walking(), stop)) out.route.push_back(stop);
+        }
+    }
+    return r.ok();
+}
+
+}  // namespace
+
+const LevelData* LevelSet::find(int level) const {
+    for (const auto& l : levels)
+        if (l.level == level) return &l;
+    return nullptr;
+}
+
+int LevelSet::highest() const {
+    int h = 0;
+    for (const auto& l : levels) h = std::max(h, l.level);
+    return h;
+}
+
+LevelSet check_levels(const json& document, std::string_view file) {
+    LevelSet set;
+    const auto list = document.is_object() ? document.find("levels") : document.end();
+    if (!document.is_object() || list == document.end() || !list->is_array()) {
+        set.errors.push_back(cat(file, ": field \"levels\": expected an array of levels, got ",
+                                 document.is_object() && list != document.end() ? shown(*list) : shown(document)));
+        return set;
+    }
+    std::vector<std::pair<int, std::size_t>> seen;  // level number, entry index
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& entry = (*list)[i];
+        const std::string where = cat(file, ": levels[", i, ']');
+        if (entry.is_null()) {
+            set.errors.push_back(where + " is empty");
+            continue;
+        }
+        if (!entry.is_object()) {
+            set.errors.push_back(cat(where, ": expected a level object, got ", shown(entry)));
+            continue;
+        }
+        Reader r;
+        LevelData level;
+        if (!r.whole(r.member(entry, "", "level"), "level", 1, kMaxLevel, cat("a level number from 1 to ", kMaxLevel),
+                     level.level)) {
+            set.errors.push_back(cat(where, ": ", r.fault()));
+            continue;
+        }
+        const std::string named = cat(file, ": level ", level.level);
+        bool twice = false;
+        for (const auto& [n, at] : seen)
+            if (n == level.level) {
+                set.errors.push_back(cat(named, ": field \"level\": level ", n, " is already given by levels[", at, ']'));
+                twice = true;
+            }
+        if (twice) continue;
+        seen.emplace_back(level.level, i);
+        if (!read_level(r, entry, level)) {
+            set.errors.push_back(cat(named, ": ", r.fault()));
+            continue;
+        }
+        set.levels.push_back(std::move(level));
+    }
+    return set;
+}
+
+const BusData* BusSet::find(int bus) const {
+    for (const auto& b : buses)
+        if (b.bus == bus) return &b;
+    return nullptr;
+}
+
+int BusSet::highest() const {
+    int h = 0;
+    for (const auto& b : buses) h = std::max(h, b.bus);
+    return h;
+}
+
+BusSet check_buses(const json& document, std::string_view file) {
+    BusSet set;
+    const auto list = document.is_object() ? document.find("buses") : document.end();
+    if (!document.is_object() || list == document.end() || !list->is_array()) {
+        set.errors.push_back(cat(file, ": field \"buses\": expected an array of buses, got ",
+                                 document.is_object() && list != document.end() ? shown(*list) : shown(document)));
+        return set;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& entry = (*list)[i];
+        const std::string where = cat(file, ": buses[", i, ']');
+        if (entry.is_null()) {
+            set.errors.push_back(where + " is empty");
+            continue;
+        }
+        if (!entry.is_object()) {
+            set.errors.push_back(cat(where, ": expected a bus object, got ", shown(entry)));
+            continue;
+        }
+        Reader r;
+        BusData bus;
+        if (!r.whole(r.member(entry, "", "bus"), "bus", 1, 1000, "a bus number from 1", bus.bus)) {
+            set.errors.push_back(cat(where, ": ", r.fault()));
+            continue;
+        }
+        const std::string named = cat(file, ": bus ", bus.bus);
+        if (set.find(bus.bus)) {
+            set.errors.push_back(cat(named, ": field \"bus\": bus ", bus.bus, " is given twice"));
+            continue;
+        }
+        if (const json* name = r.optional_member(entry, "name")) {
+            if (name->is_string()) bus.name = name->get<std::string>();
+            else r.fail_value("name", "a text", *name);
+        }
+        if (const json* body = r.optional_member(entry, "color")) r.colour(body, "color", bus.body);
+        if (const json* tuning = r.member(entry, "", "tuning"); tuning && r.ok()) {
+            std::string error;
+            if (auto t = vehicle::tuning_from_json(*tuning, error)) bus.tuning = *t;
+            else r.fail("tuning", ": " + error);
+        }
+        if (!r.ok()) {
+            set.errors.push_back(cat(named, ": ", r.fault()));
+            continue;
+        }
+        set.buses.push_back(std::move(bus));
+    }
+    return set;
+}
+
+}  // namespace scenes

@@ -1,0 +1,86 @@
+#pragma once
+// The numbers of the passenger levels and of the buses, read from data/ and checked as they are read.
+// A level or bus with a fault is left out with one error line naming the file, the level (or bus) and the
+// field; the others are kept. Nothing here throws on bad data.
+//
+// Positions are on the ground: "at" is [x, z] in metres, "heading" the way the bus faces in degrees
+// (0 along +Z, 90 along +X). A stop's "spots" are [x, z] in the stop's own frame (x to the bus's right,
+// z ahead), so a stop can be moved without moving its spots.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/math.h"
+#include "platform/vehicle/tuning.h"
+
+namespace scenes {
+
+// Level numbers the starter accepts; above 25 it goes back to the menu.
+inline constexpr int kMaxLevel = 25;
+// Only the first three figures of a level walk.
+inline constexpr int kWalkingPassengers = 3;
+
+struct Place {
+    core::Vector2 at;   // x, z
+    float heading = 0;  // degrees about +Y
+};
+
+enum class StopKind { Pickup, Drop, Finish };
+
+struct StopData {
+    StopKind kind = StopKind::Pickup;
+    Place place;
+    // Pickup: the waiting spot first. Drop: one destination per walking passenger. Finish: none needed.
+    std::vector<core::Vector2> spots;
+};
+
+struct PassengerData {
+    core::Color shirt = core::Color::rgb(60, 110, 200);
+};
+
+struct LevelData {
+    int level = 0;
+    int time = 0;     // seconds allowed
+    int reward = 0;   // coins paid by the next button
+    int bags = 0;     // shown on the intro
+    Place start;
+    std::vector<PassengerData> passengers;
+    StopData first_stop;           // a pickup, active from the start of the level
+    std::vector<StopData> route;   // the stops after it, in order
+
+    int walking() const { return int(passengers.size()) < kWalkingPassengers ? int(passengers.size()) : kWalkingPassengers; }
+};
+
+struct LevelSet {
+    std::vector<LevelData> levels;     // the good ones, in file order
+    std::vector<std::string> errors;   // one line per level left out, or one for a file that is unusable
+
+    const LevelData* find(int level) const;
+    int highest() const;  // 0 when there are none
+};
+
+// `file` names the file in the messages ("levels.json").
+LevelSet check_levels(const nlohmann::json& document, std::string_view file);
+
+struct BusData {
+    int bus = 0;
+    std::string name;
+    core::Color body = core::Color::rgb(250, 190, 20);
+    vehicle::Tuning tuning;
+};
+
+struct BusSet {
+    std::vector<BusData> buses;
+    std::vector<std::string> errors;
+
+    const BusData* find(int bus) const;
+    int highest() const;
+};
+
+BusSet check_buses(const nlohmann::json& document, std::string_view file);
+
+}  // namespace scenes

@@ -1,0 +1,79 @@
+#include "scenes/ui_kit.h"
+
+#include "platform/ui/layout.h"
+
+namespace scenes::kit {
+
+GameObject& canvas(core::Scene& scene, std::string name, int sort_order) {
+    GameObject& o = scene.create(std::move(name));
+    o.add_component<ui::Canvas>().sort_order = sort_order;
+    return o;
+}
+
+GameObject& box(GameObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size) {
+    GameObject& o = parent.create_child(std::move(name));
+    o.add_component<ui::RectTransform>().set_fixed(anchor, position, size);
+    return o;
+}
+
+GameObject& fill(GameObject& parent, std::string name, float margin) {
+    GameObject& o = parent.create_child(std::move(name));
+    o.add_component<ui::RectTransform>().set_stretch(margin);
+    return o;
+}
+
+ui::Image& image(GameObject& o, Color color) {
+    auto& i = o.add_component<ui::Image>();
+    i.color = color;
+    return i;
+}
+
+ui::Text& text(GameObject& o, std::string text, int font_size, Color color) {
+    auto& t = o.add_component<ui::Text>();
+    t.text = std::move(text);
+    t.font_size = font_size;
+    t.color = color;
+    t.raycast_target = false;
+    return t;
+}
+
+ui::Text& label(GameObject& parent, std::string name, std::string words, Vector2 anchor, Vector2 position,
+                Vector2 size, int font_size) {
+    return text(box(parent, std::move(name), anchor, position, size), std::move(words), font_size);
+}
+
+GameObject& panel(GameObject& parent, std::string name, Vector2 size, bool shown, Color color) {
+    GameObject& o = box(parent, std::move(name), kCentre, {0, 0}, size);
+    image(o, color);
+    o.set_active(shown);
+    return o;
+}
+
+namespace {
+GameObject& captioned(GameObject& parent, std::string name, std::string caption, Vector2 anchor, Vector2 position,
+                      Vector2 size) {
+    GameObject& o = box(parent, std::move(name), anchor, position, size);
+    image(o, kButton);
+    text(fill(o, "Text"), std::move(caption), 26);
+    return o;
+}
+}  // namespace
+
+ui::Button& button(GameObject& parent, std::string name, std::string caption, Vector2 anchor, Vector2 position,
+                   Vector2 size, core::Component& target, std::string method, core::Arg arg) {
+    auto& b = captioned(parent, std::move(name), std::move(caption), anchor, position, size).add_component<ui::Button>();
+    b.bind(core::Ref<core::Component>(target), std::move(method), std::move(arg));
+    return b;
+}
+
+ui::PointerListener& hold_button(GameObject& parent, std::string name, std::string caption, Vector2 anchor,
+                                 Vector2 position, Vector2 size, core::Component& target, std::string down,
+                                 std::string up, core::Arg down_arg, core::Arg up_arg) {
+    auto& l = captioned(parent, std::move(name), std::move(caption), anchor, position, size)
+                  .add_component<ui::PointerListener>();
+    l.down_bindings.push_back({core::Ref<core::Component>(target), std::move(down), std::move(down_arg)});
+    l.up_bindings.push_back({core::Ref<core::Component>(target), std::move(up), std::move(up_arg)});
+    return l;
+}
+
+}  // namespace scenes::kit

@@ -1,0 +1,189 @@
+// The level and bus data as it is checked when read: each broken entry gives exactly one line naming the
+// file, the level (or bus) and the field, and is left out; the good entries are kept.
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "scene_fixture.h"
+#include "scenes/level_data.h"
+
+namespace {
+
+using nlohmann::json;
+using scenes::check_buses;
+using scenes::check_levels;
+
+// A good two-stop level; the cases break one thing in it.
+json good_level(int number) {
+    json level = json::parse(R"({
+        "level": 0, "time": 90, "reward": 100, "bags": 0,
+        "start": {"at": [2.5, -140], "heading": 0},
+        "passengers": [{"shirt": [60, 110, 200]}, {}, {}],
+        "first_stop": {"at": [2.5, -70], "heading": 0, "spots": [[4.5, 0]]},
+        "route": [{"kind": "drop", "at": [2.5, 50], "heading": 0, "spots": [[3.5, 0], [4, -3], [4.5, -6.5]]}]
+    })");
+    level["level"] = number;
+    return level;
+}
+
+TEST(LevelDataTest, TheShippedFilesAreClean) {
+    for (const char* name : {"levels.json", "buses.json"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(scenes_testing::repository_data() / name);
+        const json document = json::parse(in);
+        if (std::string(name) == "levels.json") {
+            const auto set = check_levels(document, name);
+            EXPECT_TRUE(set.errors.empty()) << set.errors.front();
+            for (int level = 1; level <= 5; ++level) EXPECT_NE(set.find(level), nullptr) << level;
+        } else {
+            const auto set = check_buses(document, name);
+            EXPECT_TRUE(set.errors.empty()) << set.errors.front();
+            EXPECT_NE(set.find(1), nullptr);
+        }
+    }
+}
+
+TEST(LevelDataTest, AGoodLevelReadsAsWritten) {
+    const auto set = check_levels(json{{"levels", {good_level(4)}}}, "levels.json");
+    ASSERT_TRUE(set.errors.empty()) << set.errors.front();
+    const scenes::LevelData& l = *set.find(4);
+    EXPECT_EQ(l.time, 90);
+    EXPECT_EQ(l.reward, 100);
+    EXPECT_EQ(l.passengers.size(), 3u);
+    EXPECT_EQ(l.walking(), 3);
+    EXPECT_EQ(l.first_stop.kind, scenes::StopKind::Pickup);
+    ASSERT_EQ(l.route.size(), 1u);
+    EXPECT_EQ(l.route[0].kind, scenes::StopKind::Drop);
+    EXPECT_EQ(l.route[0].spots[1], (core::Vector2{4, -3}));
+    EXPECT_EQ(l.start.at, (core::Vector2{2.5f, -140}));
+    EXPECT_EQ(set.highest(), 4);
+}
+
+TEST(LevelDataTest, EachBrokenLevelGivesOneLineAndIsLeftOut) {
+    struct Case {
+        const char* broken;   // merged into level 2
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"time": null})", "levels.json: level 2: field \"time\" is missing"},
+        {R"({"time": 0})", "levels.json: level 2: field \"time\": expected a whole number of seconds above 0, got 0"},
+        {R"({"time": 12.5})",
+         "levels.json: level 2: field \"time\": expected a whole number of seconds above 0, got 12.5"},
+        {R"({"reward": null})", "levels.json: level 2: field \"reward\" is missing"},
+        {R"({"reward": "100"})",
+         "levels.json: level 2: field \"reward\": expected a whole number of coins, 0 or more, got \"100\""},
+        {R"({"reward": -5})",
+         "levels.json: level 2: field \"reward\": expected a whole number of coins, 0 or more, got -5"},
+        // Only the first fault is told.
+        {R"({"time": null, "reward": null})", "levels.json: level 2: field \"time\" is missing"},
+        {R"({"start": null})", "levels.json: level 2: field \"start\" is missing"},
+        {R"({"start": {"at": [1]}})", "levels.json: level 2: field \"start.at\": expected [x, z] in metres, got [1]"},
+        {R"({"passengers": [{}]})", "levels.json: level 2: field \"passengers\": a level needs at least 2 passengers, got 1"},
+        {R"({"passengers": [{}, {"shirt": [0, 0, 300]}]})",
+         "levels.json: level 2: field \"passengers[1].shirt[2]\": expected a whole number from 0 to 255, got 300"},
+        {R"({"first_stop": {"spots": null}})", "levels.json: level 2: field \"first_stop.spots\" is missing"},
+        {R"({"first_stop": {"at": [2.5, -70], "spots": []}})",
+         "levels.json: level 2: field \"first_stop.spots\": a pickup needs its waiting spot, got 0 spots"},
+        {R"({"route": []})", "levels.json: level 2: field \"route\": expected at least one stop after the first, got []"},
+        {R"({"route": [{"kind": "drop", "at": [2.5, 50]}]})", "levels.json: level 2: field \"route[0].spots\" is missing"},
+        {R"({"route": [{"kind": "drop", "at": [2.5, 50], "spots": [[3.5, 0]]}]})",
+         "levels.json: level 2: field \"route[0].spots\": a drop needs 3 spots (one for each walking passenger), got 1"},
+        {R"({"route": [{"kind": "park", "at": [2.5, 50]}]})",
+         "levels.json: level 2: field \"route[0].kind\": expected \"pickup\", \"drop\" or \"finish\", got \"park\""},
+        {R"({"route": [{"at": [2.5, 50]}]})", "levels.json: level 2: field \"route[0].kind\" is missing"},
+        {R"({"route": [{"kind": "finish", "at": [2.5, 50], "heading": "north"}]})",
+         "levels.json: level 2: field \"route[0].heading\": expected a number, got \"north\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.broken);
+        json broken = good_level(2);
+        broken.merge_patch(json::parse(c.broken));
+        const auto set = check_levels(json{{"levels", {good_level(1), broken}}}, "levels.json");
+        EXPECT_EQ(set.errors, std::vector<std::string>{c.error});
+        EXPECT_NE(set.find(1), nullptr);
+        EXPECT_EQ(set.find(2), nullptr);
+    }
+}
+
+// merge_patch cannot put a null into an array, so the empty entries the route code forbids are written out.
+TEST(LevelDataTest, EmptyEntriesAreRefused) {
+    struct Case {
+        const char* path;  // a JSON pointer into level 2
+        const char* error;
+    };
+    const Case cases[] = {
+        {"/passengers/1", "levels.json: level 2: field \"passengers[1]\" is empty"},
+        {"/route/0", "levels.json: level 2: field \"route[0]\" is empty"},
+        {"/route/0/spots/2", "levels.json: level 2: field \"route[0].spots[2]\" is empty"},
+        {"/first_stop", "levels.json: level 2: field \"first_stop\" is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        json broken = good_level(2);
+        broken[json::json_pointer(c.path)] = nullptr;
+        const auto set = check_levels(json{{"levels", {good_level(1), broken}}}, "levels.json");
+        EXPECT_EQ(set.errors, std::vector<std::string>{c.error});
+        EXPECT_EQ(set.levels.size(), 1u);
+    }
+}
+
+TEST(LevelDataTest, TheFileAndTheLevelNumbers) {
+    struct Case {
+        json document;
+        std::vector<std::string> errors;
+        std::size_t kept;
+    };
+    json no_number = good_level(1);
+    no_number.erase("level");
+    const Case cases[] = {
+        {json::object(), {"levels.json: field \"levels\": expected an array of levels, got {}"}, 0},
+        {json::array(), {"levels.json: field \"levels\": expected an array of levels, got []"}, 0},
+        {json{{"levels", 3}}, {"levels.json: field \"levels\": expected an array of levels, got 3"}, 0},
+        {json{{"levels", {nullptr, good_level(1)}}}, {"levels.json: levels[0] is empty"}, 1},
+        {json{{"levels", {no_number}}}, {"levels.json: levels[0]: field \"level\" is missing"}, 0},
+        {json{{"levels", {good_level(26)}}},
+         {"levels.json: levels[0]: field \"level\": expected a level number from 1 to 25, got 26"}, 0},
+        {json{{"levels", {good_level(0)}}},
+         {"levels.json: levels[0]: field \"level\": expected a level number from 1 to 25, got 0"}, 0},
+        {json{{"levels", {good_level(3), good_level(3)}}},
+         {"levels.json: level 3: field \"level\": level 3 is already given by levels[0]"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document.dump());
+        const auto set = check_levels(c.document, "levels.json");
+        EXPECT_EQ(set.errors, c.errors);
+        EXPECT_EQ(set.levels.size(), c.kept);
+    }
+}
+
+TEST(LevelDataTest, BrokenBuses) {
+    const json good = {{"bus", 1}, {"name", "City Bus"}, {"color", {250, 190, 20}}, {"tuning", {{"mass", 9000}}}};
+    struct Case {
+        json bus;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{{"bus", 2}}, "buses.json: bus 2: field \"tuning\" is missing"},
+        {{{"bus", 2}, {"tuning", {{"mass", "heavy"}}}},
+         "buses.json: bus 2: field \"tuning\": field \"mass\": expected a number, got \"heavy\""},
+        {{{"bus", 2}, {"tuning", {{"front_axle", -4}}}},
+         "buses.json: bus 2: field \"tuning\": field \"front_axle\": -4 must lie ahead of rear_axle (-3)"},
+        {{{"bus", 2}, {"color", {1, 2}}, {"tuning", json::object()}},
+         "buses.json: bus 2: field \"color\": expected [r, g, b] from 0 to 255, got [1,2]"},
+        {{{"bus", 0}, {"tuning", json::object()}},
+         "buses.json: buses[1]: field \"bus\": expected a bus number from 1, got 0"},
+        {{{"bus", 1}, {"tuning", json::object()}}, "buses.json: bus 1: field \"bus\": bus 1 is given twice"},
+        {nullptr, "buses.json: buses[1] is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bus.dump());
+        const auto set = check_buses(json{{"buses", {good, c.bus}}}, "buses.json");
+        EXPECT_EQ(set.errors, std::vector<std::string>{c.error});
+        ASSERT_EQ(set.buses.size(), 1u);
+        EXPECT_EQ(set.buses[0].tuning.mass, 9000);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#pragma once
+// The game's real build list on an engine with the game's services, reading its data from a folder of
+// the test's choosing (the repository's data/ unless told otherwise).
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/game_app.h"
+#include "platform/audio/clip_library.h"
+#include "platform/audio/mixer.h"
+#include "platform/services/analytics.h"
+#include "platform/store/store.h"
+#include "platform/vehicle/controls.h"
+#include "scenes/build_list.h"
+#include "support/test_engine.h"
+
+namespace scenes_testing {
+
+inline std::filesystem::path repository_data() { return std::filesystem::path(BUS_SOURCE_DIR) / "data"; }
+
+struct SceneFixture {
+    testing_support::TestEngine t;
+    store::MemoryStore store;
+    services::Analytics analytics{t.log};
+    vehicle::ControlSettings controls;
+    audio::ClipLibrary clips{t.log};
+
+    explicit SceneFixture(std::filesystem::path data = repository_data())
+        : t(core::EngineConfig{std::move(data), 0}) {
+        core::Engine& e = t.engine;
+        e.provide<store::Store>(store);
+        e.provide<services::Analytics>(analytics);
+        e.provide<vehicle::ControlSettings>(controls);
+        clips.add_standard_clips();
+        e.provide<audio::ClipLibrary>(clips);
+        app::register_types(e.registry());
+        app::add_frame_modules(e);
+        e.registry().reset_statics();
+        e.set_build_list(scenes::build_list());
+    }
+
+    core::Engine& engine() { return t.engine; }
+    // Loads a scene of the build list and runs its first frame.
+    void load(int index) {
+        t.engine.load_scene(index);
+        t.frames(1);
+    }
+    core::GameObject& at(std::string_view path) {
+        core::GameObject* o = t.engine.find_path(path);
+        if (!o) throw std::runtime_error("no object at " + std::string(path));
+        return *o;
+    }
+    template <class T>
+    T& component(std::string_view path) {
+        T* c = at(path).get_component<T>();
+        if (!c) throw std::runtime_error("no such component at " + std::string(path));
+        return *c;
+    }
+    std::size_t errors() const {
+        std::size_t n = 0;
+        for (const auto& r : t.sink->records()) n += r.level == services::LogLevel::Error;
+        return n;
+    }
+};
+
+// A data folder of its own, removed with the object.
+struct TempData {
+    std::filesystem::path dir;
+    TempData() {
+        static int serial = 0;
+        dir = std::filesystem::temp_directory_path() /
+              ("busgame-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        std::filesystem::create_directories(dir);
+        for (const char* name : {"levels.json", "buses.json"})
+            std::filesystem::copy_file(repository_data() / name, dir / name);
+    }
+    ~TempData() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    void write(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }
+};
+
+}  // namespace scenes_testing
