@@ -14,7 +14,10 @@ namespace frontend {
 namespace {
 
 // Commands and text readers of the game's modules, one line each (module_commands.h).
-void add_module_commands(Runner& runner) { add_ui_commands(runner); }
+void add_module_commands(Runner& runner) {
+    add_ui_commands(runner);
+    add_drive_commands(runner);
+}
 
 }  // namespace
 

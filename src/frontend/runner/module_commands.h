@@ -8,5 +8,7 @@ class Runner;
 
 // print and expect-text read a ui::Text on the target object.
 void add_ui_commands(Runner& runner);
+// drive-to: the player's bus put at a target, inside its volume.
+void add_drive_commands(Runner& runner);
 
 }  // namespace frontend
