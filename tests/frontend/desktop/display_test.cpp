@@ -223,6 +223,17 @@ TEST_F(DisplayTest, FocusChangesReachTheGameAndQuitClosesTheWindow) {
     EXPECT_FALSE(desktop->step(1.0f / 60.0f));
 }
 
+TEST_F(DisplayTest, F11TogglesFullScreen) {
+    EXPECT_FALSE(desktop->window().fullscreen());
+    push_key(SDLK_F11, true);
+    push_key(SDLK_F11, false);
+    steps(1);
+    EXPECT_TRUE(desktop->window().fullscreen());
+    push_key(SDLK_F11, true);
+    steps(1);
+    EXPECT_FALSE(desktop->window().fullscreen());
+}
+
 TEST_F(DisplayTest, F3ShowsTheFrameTime) {
     const auto before = desktop->capture();
     push_key(SDLK_F3, true);
