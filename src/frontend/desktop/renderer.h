@@ -99,7 +99,7 @@ private:
 
     struct Uniforms {
         GLint view_projection, light_matrix, light_dir, light_color, ambient, fog_color, fog_density, eye,
-            shadows_on, patterns, shadow_map, clip;
+            shadows_on, patterns, shadow_map;
     } u_{};
     GLint shadow_u_matrix_ = -1;
 };
