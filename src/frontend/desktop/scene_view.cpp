@@ -4,6 +4,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/camera.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/layout.h"
 
 namespace frontend {
 namespace {
@@ -32,7 +34,16 @@ struct Collector {
 
     void visit(const core::GameObject& object, const glm::mat4& parent) {
         if (!object.active_self()) return;
-        const glm::mat4 world = parent * local_matrix(object.transform());
+        glm::mat4 world = parent * local_matrix(object.transform());
+        // A figure's animator poses it and what it carries: offset in metres, rotation in Euler degrees,
+        // scale, all in the object's own frame. Poses of UI elements are the UI's.
+        if (const auto* animator = object.get_component<ui::Animator>();
+            animator && animator->enabled() && !ui::root_canvas(object)) {
+            const ui::Pose& pose = animator->pose();
+            world = glm::translate(world, pose.offset.glm()) *
+                    glm::mat4_cast(core::Quaternion::euler(pose.rotation).glm());
+            world = glm::scale(world, pose.scale.glm());
+        }
         for (const auto& component : object.components()) {
             if (!component->enabled()) continue;
             const core::Component* c = component.get();

@@ -47,7 +47,8 @@ struct SceneView {
     glm::mat4 projection(int width, int height) const;
 };
 
-// Reads the active scene and the survivors; inactive objects and disabled components are left out.
+// Reads the active scene and the survivors; inactive objects and disabled components are left out. An
+// enabled ui::Animator on an object outside the canvases poses that object and its children.
 // Reuses out's storage between frames.
 void collect_scene(core::Engine& engine, SceneView& out);
 

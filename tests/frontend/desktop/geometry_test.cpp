@@ -8,6 +8,7 @@
 #include "frontend/desktop/patterns.h"
 #include "frontend/desktop/scene_view.h"
 #include "platform/core/camera.h"
+#include "platform/ui/animator.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -114,6 +115,29 @@ TEST_F(SceneViewTest, CollectsVisibleMeshesWithWorldMatrices) {
     EXPECT_EQ(view.items[0].mesh, core::Mesh::Sphere);
     EXPECT_FALSE(view.has_camera);
     EXPECT_FALSE(view.has_light);
+}
+
+// A walking figure's animator moves and turns it with what it carries.
+TEST_F(SceneViewTest, AnimatorPosesAFigure) {
+    t.load([](core::Scene& s) {
+        auto& figure = s.create("Figure");
+        figure.transform().set_position({5, 0, 0});
+        auto& anim = figure.add_component<ui::Animator>();
+        auto& bob = anim.add_state("walking", 1, true);
+        bob.offset = {{0, {0, 0.5f, 0}}, {1, {0, 0.5f, 0}}};
+        bob.rotation = {{0, {0, 90, 0}}, {1, {0, 90, 0}}};
+        auto& head = figure.create_child("Head");
+        head.transform().set_local_position({0, 0, 1});
+        head.add_component<core::MeshRenderer>();
+    });
+    t.frames(1);
+    frontend::collect_scene(t.engine, view);
+    ASSERT_EQ(view.items.size(), 1u);
+    const glm::vec3 head(view.items[0].model * glm::vec4(0, 0, 0, 1));
+    // Turned 90 degrees about Y, +Z ahead becomes +X.
+    EXPECT_NEAR(head.x, 6.0f, 1e-4f);
+    EXPECT_NEAR(head.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(head.z, 0.0f, 1e-4f);
 }
 
 // The camera of the highest depth draws; among equals the one tagged "MainCamera". The view matrix
