@@ -152,12 +152,16 @@ Target Runner::resolve(std::string_view text) const {
     const core::FieldInfo* field = type->find_field(field_name);
     if (!field) throw ScriptError(type->name + " has no field " + std::string(field_name));
 
-    const core::Component* c = live_instance(*type);
-    if (!c) {
-        t.missing = "no live " + type->name;
-        return t;
+    if (field->static_get) {
+        t.value = field->static_get();  // a class-wide field needs no live instance
+    } else {
+        const core::Component* c = live_instance(*type);
+        if (!c) {
+            t.missing = "no live " + type->name;
+            return t;
+        }
+        t.value = field->get(*c);
     }
-    t.value = field->get(*c);
     if (index) {
         const core::ValueList* list = t.value.get_if<core::ValueList>();
         if (!list) throw ScriptError(type->name + '.' + std::string(field_name) + " is not a list");

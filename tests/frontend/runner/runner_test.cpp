@@ -329,6 +329,54 @@ TEST(RunnerUi, PrintAndExpectTextReadAUiText) {
     EXPECT_EQ(out.str(), "/Canvas/Score = Coins: 250\n/Canvas = active\n1 passed, 0 failed\n");
 }
 
+TEST(RunnerUi, ClickPressesOnlyAShownInteractableButton) {
+    struct Counter : core::Component {
+        int presses = 0;
+        void Press() { ++presses; }
+    };
+    testing_support::TestEngine t;
+    ui::register_ui_types(t.engine.registry());
+    t.engine.registry().add<Counter>("Counter").method("Press", &Counter::Press);
+    Counter* counter = nullptr;
+    t.load([&](core::Scene& s) {
+        auto& canvas = s.create("Canvas");
+        canvas.add_component<ui::Canvas>();
+        counter = &canvas.add_component<Counter>();
+        for (const char* name : {"Go", "Locked", "Hidden"}) {
+            auto& b = canvas.create_child(name);
+            b.add_component<ui::Image>();
+            b.add_component<ui::Button>().bind(core::Ref<core::Component>(counter), "Press");
+        }
+        canvas.find_child("Locked")->get_component<ui::Button>()->interactable = false;
+        canvas.find_child("Hidden")->set_active(false);
+        canvas.create_child("Plain");
+    });
+    std::ostringstream out;
+    frontend::Runner runner(t.engine, out);
+    frontend::add_ui_commands(runner);
+    const auto result =
+        runner.run("click /Canvas/Go\nclick /Canvas/Locked\nclick /Canvas/Hidden\nclick /Canvas/Plain\nclick /Canvas/Gone",
+                   "c.busscript");
+    EXPECT_EQ(result.exit_code(), 1);
+    EXPECT_EQ(result.passed, 1);
+    EXPECT_EQ(result.failed, 4);
+    EXPECT_EQ(counter->presses, 1);
+    EXPECT_NE(out.str().find("c.busscript:4: expected a button at /Canvas/Plain, got no button on it"), std::string::npos)
+        << out.str();
+}
+
+struct Flags : core::Component {
+    static inline int lives = 3;
+};
+
+TEST(RunnerStatics, AClassWideFieldIsReadWithoutAnyInstance) {
+    testing_support::TestEngine t;
+    t.engine.registry().add<Flags>("Flags").static_field("lives", &Flags::lives);
+    std::ostringstream out;
+    frontend::Runner runner(t.engine, out);
+    EXPECT_EQ(runner.run("expect-value Flags.lives 3", "s.busscript").exit_code(), 0) << out.str();
+}
+
 TEST_F(RunnerTest, EmptyScriptsAndWindowsLineEndsRun) {
     EXPECT_EQ(run(""), 0);
     EXPECT_EQ(out.str(), "0 passed, 0 failed\n");
