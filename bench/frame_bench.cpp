@@ -134,12 +134,12 @@ void BM_CityFrame(benchmark::State& state) {
     std::size_t meshes = 0;
     for (auto _ : state) {
         for (int i = 0; i < 60; ++i) desktop->step(1.0f / 60.0f);  // load and warm-up
-        const std::size_t first = desktop->frame_times().size();
+        desktop->clear_frame_times();
         const double cpu_before = process_cpu_seconds();
         for (int i = 0; i < 600; ++i) desktop->step(1.0f / 60.0f);
         // All threads of the process (llvmpipe rasterises on its own): the work, whatever the load.
         state.counters["cpu_ms_per_frame"] = (process_cpu_seconds() - cpu_before) * 1000.0 / 600.0;
-        std::vector<float> t(desktop->frame_times().begin() + long(first), desktop->frame_times().end());
+        std::vector<float> t = desktop->frame_times();
         std::sort(t.begin(), t.end());
         state.SetIterationTime(double(t[t.size() / 2]));
         state.counters["median_ms"] = double(t[t.size() / 2]) * 1000.0;

@@ -22,6 +22,8 @@ public:
     }
 };
 
+constexpr std::size_t kKeptFrameTimes = 8192;
+
 DesktopDraw& draw_module(core::Engine& engine) {
     if (auto* existing = engine.find_service<DesktopDraw>()) return *existing;
     return engine.add_module<DesktopDraw>();
@@ -76,6 +78,7 @@ bool Desktop::step(std::optional<float> dt) {
     window_->swap();
 
     const float spent = float(double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency()));
+    if (frame_times_.size() >= kKeptFrameTimes) frame_times_.erase(frame_times_.begin(), frame_times_.begin() + kKeptFrameTimes / 2);
     frame_times_.push_back(spent);
     if (!dt && spent < options_.min_frame_seconds)
         SDL_Delay(Uint32((options_.min_frame_seconds - spent) * 1000.0f));

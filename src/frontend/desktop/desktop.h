@@ -66,8 +66,9 @@ public:
     core::Engine& engine() { return engine_; }
     bool has_audio() const { return audio_ != nullptr; }
     bool stats_shown() const { return show_stats_; }
-    // Frame times of every frame stepped, seconds (the benchmark reads them).
+    // Frame times of the frames stepped since the last clear (at most the last few thousand), seconds.
     const std::vector<float>& frame_times() const { return frame_times_; }
+    void clear_frame_times() { frame_times_.clear(); }
 
     // Called by the drawing module in the engine's frame.
     void paint();
