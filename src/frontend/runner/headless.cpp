@@ -17,6 +17,7 @@ namespace {
 void add_module_commands(Runner& runner) {
     add_ui_commands(runner);
     add_drive_commands(runner);
+    add_app_commands(runner);
 }
 
 }  // namespace

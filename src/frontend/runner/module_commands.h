@@ -10,5 +10,7 @@ class Runner;
 void add_ui_commands(Runner& runner);
 // drive-to: the player's bus put at a target, inside its volume.
 void add_drive_commands(Runner& runner);
+// focus on|off: the application's focus, delivered to every live component.
+void add_app_commands(Runner& runner);
 
 }  // namespace frontend

@@ -365,6 +365,17 @@ TEST(RunnerUi, ClickPressesOnlyAShownInteractableButton) {
         << out.str();
 }
 
+TEST(RunnerApp, FocusReachesTheGame) {
+    testing_support::TestEngine t;
+    std::ostringstream out;
+    frontend::Runner runner(t.engine, out);
+    frontend::add_app_commands(runner);
+    EXPECT_EQ(runner.run("focus off", "f.busscript").exit_code(), 0);
+    EXPECT_FALSE(t.engine.has_focus());
+    EXPECT_EQ(runner.run("focus on", "f.busscript").exit_code(), 0);
+    EXPECT_TRUE(t.engine.has_focus());
+}
+
 struct Flags : core::Component {
     static inline int lives = 3;
 };
