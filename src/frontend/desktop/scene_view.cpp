@@ -6,6 +6,7 @@
 #include "platform/core/camera.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/particles.h"
 
 namespace frontend {
 namespace {
@@ -56,6 +57,8 @@ struct Collector {
                 if (!light) light = l;
             } else if (auto* env = dynamic_cast<const core::Environment*>(c)) {
                 if (!environment) environment = env;
+            } else if (auto* effect = dynamic_cast<const ui::ParticleEffect*>(c)) {
+                if (!ui::root_canvas(object)) out.effects.push_back(effect);
             }
         }
         for (const auto& child : object.children()) visit(*child, world);
@@ -71,6 +74,7 @@ glm::mat4 SceneView::projection(int width, int height) const {
 
 void collect_scene(core::Engine& engine, SceneView& out) {
     out.items.clear();
+    out.effects.clear();
     Collector collector{out};
     const glm::mat4 identity(1.0f);
     auto visit_scene = [&](const core::Scene& scene) {

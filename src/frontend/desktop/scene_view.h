@@ -10,6 +10,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/render_components.h"
 
+namespace ui {
+class ParticleEffect;
+}
+
 namespace frontend {
 
 struct DrawItem {
@@ -42,6 +46,8 @@ struct SceneView {
     float fog_density = 0.0f;
 
     std::vector<DrawItem> items;
+    // Particle effects in the world (not on a canvas), active and enabled.
+    std::vector<const ui::ParticleEffect*> effects;
 
     // Perspective for a target of width x height pixels.
     glm::mat4 projection(int width, int height) const;

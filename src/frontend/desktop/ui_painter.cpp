@@ -95,10 +95,8 @@ void UiPainter::draw(core::Engine& engine, const SceneView& view, Size screen, c
         const glm::mat4 clip_from_world = view.projection(screen.width, screen.height) * view.view;
         const float pixels_per_metre =
             0.5f * float(screen.height) / std::tan(glm::radians(view.field_of_view) * 0.5f);
-        engine.for_each_live_object([&](core::GameObject& o) {
-            auto* effect = o.get_component<ui::ParticleEffect>();
-            if (!effect || !effect->is_active_and_enabled() || ui::root_canvas(o)) return;
-            const core::Vector3 origin = o.transform().position();
+        for (const ui::ParticleEffect* effect : view.effects) {
+            const core::Vector3 origin = effect->transform().position();
             for (const ui::Particle& p : effect->particles()) {
                 const glm::vec3 world = (origin + p.position).glm();
                 const glm::vec4 clip = clip_from_world * glm::vec4(world, 1.0f);
@@ -108,7 +106,7 @@ void UiPainter::draw(core::Engine& engine, const SceneView& view, Size screen, c
                 const float radius = std::max(0.5f * p.size / clip.w * pixels_per_metre, 0.75f);
                 out.AddCircleFilled(at, radius, colour(p.color), 8);
             }
-        });
+        }
     }
 
     for (const ui::DrawItem& item : ui::build_draw_list(engine, screen_size)) {

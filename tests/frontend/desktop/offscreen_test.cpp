@@ -13,6 +13,7 @@
 #include "frontend/runner/runner.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/particles.h"
 #include "platform/ui/ui_types.h"
 #include "support/test_engine.h"
 #include "test_scene.h"
@@ -142,6 +143,31 @@ TEST_F(OffscreenTest, UiImagesFillsSpritesAndTexts) {
             yellow_pixels += c.r > 200 && c.g > 200 && c.b < 60;
         }
     EXPECT_GT(yellow_pixels, 200);
+}
+
+// A burst in the world is drawn where its particles are, in their colour and size.
+TEST_F(OffscreenTest, WorldParticlesShowAsDiscs) {
+    ui::register_ui_types(t.engine.registry());
+    t.load([](core::Scene& s) {
+        auto& cam = s.create("Camera");
+        cam.set_tag("MainCamera");
+        cam.add_component<core::Camera>();
+        auto& smoke = s.create("Smoke");
+        smoke.transform().set_position({0, 0, 10});
+        auto& fx = smoke.add_component<ui::ParticleEffect>();
+        fx.burst = 1;
+        fx.emission_rate = 0;
+        fx.start_speed = 0;
+        fx.lifetime = 10;
+        fx.start_size = fx.end_size = 2;
+        fx.start_color = fx.end_color = core::Color::rgb(255, 0, 0);
+    });
+    t.frames(2);
+    const auto px = paint();
+    ASSERT_FALSE(px.empty());
+    EXPECT_TRUE(near(pixel(px, 320, {160, 90}), core::Color::rgb(255, 0, 0))) << pixel(px, 320, {160, 90});
+    // 2 m across at 10 m covers about a fifth of the height: 18 pixels of 180 at 60 degrees.
+    EXPECT_TRUE(near(pixel(px, 320, {160, 60}), kSky)) << pixel(px, 320, {160, 60});
 }
 
 TEST_F(OffscreenTest, ScreenshotCommandWritesThePng) {
