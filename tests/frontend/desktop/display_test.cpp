@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include <SDL.h>
 #include <stb_image.h>
@@ -255,6 +256,107 @@ TEST_F(DisplayTest, ArrowKeyDrivesTheBus) {
     steps(1);
     EXPECT_GT(bus.transform().position().z - start, 2.0f);
     EXPECT_GT(bus.get_component<vehicle::Controller>()->speed(), 1.0f);
+}
+
+// The game's own city scene (build index 2) at its first passenger level: what a player sees first.
+struct CityDriveTest : DisplayTest {
+    void SetUp() override {
+        if (!frontend::find_no_display_reason().empty()) GTEST_SKIP() << "no display";
+        std::filesystem::remove_all(data);
+        app::Options options;
+        options.memory_store = true;
+        options.data_dir = data;
+        options.resources = BUS_TEST_RESOURCES;
+        options.start_scene = 2;
+        game = std::make_unique<app::GameApp>(options);
+        game->store().set_int("mode", 1);
+        game->store().set_int("level_no", 1);
+        ASSERT_TRUE(game->start());
+        frontend::DesktopOptions desktop_options;
+        desktop_options.data_dir = data;
+        desktop_options.audio = false;
+        desktop = frontend::Desktop::open(game->engine(), game->log(), desktop_options);
+        ASSERT_NE(desktop, nullptr);
+        steps(3);
+    }
+    // The first object of that name in the scene, shown or not.
+    core::GameObject* named(std::string_view name) {
+        core::GameObject* found = nullptr;
+        game->engine().active_scene()->for_each_object([&](core::GameObject& o) {
+            if (!found && o.name() == name) found = &o;
+        });
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void click(std::string_view button) {
+        core::GameObject* o = named(button);
+        ASSERT_NE(o, nullptr);
+        const auto rect = ui::screen_rect(*o, {1280, 720});
+        ASSERT_TRUE(rect) << button;
+        push_click(rect->center());
+        steps(2);
+    }
+};
+
+// The sky (the camera's background) shows along the top, the road behind the bus is asphalt, and the
+// bus's back shows its body colour.
+TEST_F(CityDriveTest, StartShowsTheStreetAndTheBus) {
+    click("Start Button");
+    steps(30);
+    ASSERT_FALSE(named("Start Panel")->active_self());
+    core::GameObject* bus = game->engine().find_with_tag("Player");
+    ASSERT_NE(bus, nullptr);
+    core::GameObject* body = bus->find_child("Bus Model/Body");
+    ASSERT_NE(body, nullptr);
+
+    const auto px = desktop->capture();
+    const auto& view = desktop->painter().view();
+    const core::Color sky = game->engine().main_camera()->background;
+    int sky_pixels = 0;
+    for (int x = 0; x < 1280; x += 4) sky_pixels += near(pixel(px, 1280, {float(x), 2}), sky) ? 1 : 0;
+    EXPECT_GT(sky_pixels, 8) << "no sky along the top";
+
+    // The nearest stretch of road behind the bus that the camera sees.
+    std::optional<glm::vec2> road;
+    for (float d = 6.0f; d < 20.0f && !road; d += 0.5f) {
+        const core::Vector3 behind = bus->transform().transform_point({0, 0, -d});
+        const glm::vec2 p = project(view, {behind.x, 0.01f, behind.z}, 1280, 720);
+        if (on_screen(p, 1280, 720)) road = p;
+    }
+    ASSERT_TRUE(road) << "no road behind the bus in view";
+    EXPECT_TRUE(grey(pixel(px, 1280, *road))) << pixel(px, 1280, *road) << " at " << road->x << "," << road->y;
+
+    const core::Vector3 back = body->transform().transform_point({0, -0.25f, -0.5f});
+    const glm::vec2 at = project(view, back.glm(), 1280, 720);
+    ASSERT_TRUE(on_screen(at, 1280, 720)) << at.x << "," << at.y;
+    const Rgb seen = pixel(px, 1280, at);
+    const core::Color paint = body->get_component<core::MeshRenderer>()->color;
+    // Lit or shaded, the hue is the paint's: compare the shares of red, green and blue.
+    const float sum = float(seen.r + seen.g + seen.b) + 1, paint_sum = paint.r + paint.g + paint.b + 1e-3f;
+    EXPECT_NEAR(float(seen.r) / sum, paint.r / paint_sum, 0.08f) << seen << " at " << at.x << "," << at.y;
+    EXPECT_NEAR(float(seen.g) / sum, paint.g / paint_sum, 0.08f) << seen;
+    EXPECT_NEAR(float(seen.b) / sum, paint.b / paint_sum, 0.08f) << seen;
+}
+
+TEST_F(CityDriveTest, PauseButtonShowsThePausePanelAndStopsTime) {
+    click("Start Button");
+    click("Pause Button");
+    EXPECT_TRUE(named("Pause Panel")->active_in_hierarchy());
+    EXPECT_EQ(game->engine().time().time_scale(), 0.0f);
+}
+
+TEST_F(CityDriveTest, UpArrowDrivesTheBus) {
+    click("Start Button");
+    core::GameObject* bus = game->engine().find_with_tag("Player");
+    ASSERT_NE(bus, nullptr);
+    steps(30);
+    const core::Vector3 start = bus->transform().position();
+    const core::Vector3 ahead = bus->transform().forward();
+    push_key(SDLK_UP, true);
+    steps(120);
+    push_key(SDLK_UP, false);
+    steps(1);
+    EXPECT_GT(core::Vector3::dot(bus->transform().position() - start, ahead), 2.0f);
 }
 
 }  // namespace

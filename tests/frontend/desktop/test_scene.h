@@ -49,11 +49,18 @@ inline glm::vec2 project(const frontend::SceneView& view, glm::vec3 world, int w
     return {(ndc.x * 0.5f + 0.5f) * float(width), (0.5f - ndc.y * 0.5f) * float(height)};
 }
 
+inline bool on_screen(glm::vec2 p, int width, int height) {
+    return p.x >= 0 && p.y >= 0 && p.x < float(width) && p.y < float(height);
+}
+
 struct Rgb {
     int r, g, b;
 };
 
+// Black outside the image (a point the test computed off the screen fails its colour check).
 inline Rgb pixel(const std::vector<std::uint8_t>& rgba, int width, glm::vec2 at) {
+    const int height = width > 0 ? int(rgba.size() / 4 / std::size_t(width)) : 0;
+    if (!on_screen(at, width, height)) return {0, 0, 0};
     const std::size_t i = (std::size_t(at.y) * std::size_t(width) + std::size_t(at.x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2]};
 }
