@@ -182,6 +182,48 @@ TEST_F(InputMapperTest, TiltFollowsTheMouseAcrossTheWindowOnlyWithTheTiltScheme)
     EXPECT_NEAR(input.tilt().z, -std::sqrt(1 - 0.04f), 1e-5f);
 }
 
+// A game controller (SDL's virtual one) steers, brakes and pauses; with the tilt scheme its stick is the
+// tilt. Events come from SDL's own queue, as in the window's loop.
+TEST_F(InputMapperTest, GameControllerDrivesAndItsStartButtonPauses) {
+    button("Pause Button", {100, 100});
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    auto pump = [&] {
+        SDL_JoystickUpdate();
+        std::vector<SDL_Event> events;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) events.push_back(e);
+        mapper->begin_frame({1280, 720}, {640, 360});
+        for (const SDL_Event& ev : events) mapper->handle(ev);
+        mapper->end_frame();
+        t.engine.frame(1.0f / 60.0f);
+    };
+    pump();
+    ASSERT_TRUE(input.gamepad_connected());
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(pad, nullptr);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    pump();
+    EXPECT_FLOAT_EQ(input.axis(input::GamepadAxis::Steer), -1.0f);
+    EXPECT_FLOAT_EQ(input.axis(input::GamepadAxis::Brake), 1.0f);
+    EXPECT_TRUE(input.gamepad_button(input::GamepadButton::South));
+
+    controls.set_scheme(vehicle::ControlScheme::Tilt);
+    pump();
+    EXPECT_NEAR(input.tilt().x, -0.4f, 1e-5f);
+
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+    pump();
+    EXPECT_EQ(clicks, 1);
+
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_FALSE(input.gamepad_connected());
+}
+
 // A driver that does not exist is no sound at all, and the mixer keeps its own timing; the dummy driver
 // is a device, and the mixer is fed by its callback.
 TEST(AudioOutputTest, NoDeviceIsSilenceAndADeviceIsFed) {
