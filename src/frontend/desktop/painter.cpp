@@ -45,7 +45,6 @@ std::unique_ptr<FramePainter> FramePainter::create(services::Log& log, RenderSet
     ImGui::SetCurrentContext(painter->imgui_);
     ImGuiIO& io = ImGui::GetIO();
     UiFonts& fonts = painter->fonts_;
-    fonts.baked_pixels = kUiFontPixels;
     if (const auto font = find_ui_font()) {
         fonts.regular = io.Fonts->AddFontFromFileTTF(font->c_str(), kUiFontPixels);
         painter->small_font_ = io.Fonts->AddFontFromFileTTF(font->c_str(), kSmallFontPixels);
@@ -60,7 +59,6 @@ std::unique_ptr<FramePainter> FramePainter::create(services::Log& log, RenderSet
         io.Fonts->Clear();
         fonts.bold = nullptr;
         painter->small_font_ = fonts.regular = io.Fonts->AddFontDefault();
-        fonts.baked_pixels = 13;
     }
     painter->ui_ = std::make_unique<UiPainter>(log);
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {

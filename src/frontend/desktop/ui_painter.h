@@ -26,7 +26,6 @@ namespace frontend {
 struct UiFonts {
     ImFont* regular = nullptr;
     ImFont* bold = nullptr;
-    float baked_pixels = 48;  // the size the glyphs were baked at
 };
 
 class UiPainter {
