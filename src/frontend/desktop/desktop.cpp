@@ -37,6 +37,8 @@ std::unique_ptr<Desktop> Desktop::open(core::Engine& engine, services::Log& log,
     if (!desktop->window_) return nullptr;
     desktop->painter_ = FramePainter::create(log);
     if (!desktop->painter_) return nullptr;
+    // A stream of frames: the shadow map may come a frame late in exchange for overlapping work.
+    desktop->painter_->renderer().settings().pipelined_shadows = true;
     desktop->input_ = std::make_unique<InputMapper>(engine, log);
     if (auto* mixer = engine.find_service<audio::Mixer>(); mixer && desktop->options_.audio)
         desktop->audio_ = AudioOutput::open(*mixer, log);

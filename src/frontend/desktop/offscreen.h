@@ -27,6 +27,8 @@ public:
     // RGBA rows from the top, or empty when painting is impossible.
     std::vector<std::uint8_t> paint(core::Engine& engine);
     Size size() const { return size_; }
+    // Null before the first paint.
+    FramePainter* painter() { return painter_.get(); }
     // What the last paint showed; empty before the first.
     const SceneView& last_view() const { return painter_ ? painter_->view() : empty_; }
 

@@ -381,6 +381,54 @@ glm::mat4 GlRenderer::shadow_matrix(const SceneView& view) const {
     return glm::orthoLH_NO(-r, r, -r, r, 0.0f, r * 4.0f) * light_view;
 }
 
+bool GlRenderer::render_shadow_map(const glm::mat4& light_matrix) {
+    const int size = settings_.shadow_map_size;
+    if (shadow_texture_size_ != size) {
+        if (shadow_texture_) glDeleteTextures(1, &shadow_texture_);
+        glGenTextures(1, &shadow_texture_);
+        glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            log_.warning(services::cat("renderer: shadow map of ", size, " px is not usable; shadows off"));
+            settings_.shadows = false;
+        }
+        shadow_texture_size_ = size;
+    }
+    if (!settings_.shadows) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glViewport(0, 0, size, size);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(shadow_program_);
+    glUniformMatrix4fv(shadow_u_matrix_, 1, GL_FALSE, glm::value_ptr(light_matrix));
+    drawn_meshes_ = drawn_triangles_ = 0;
+    draw_meshes(shadow_ranges_, kOpaqueCasting, kOpaqueCasting);
+    stats_.shadow_meshes = drawn_meshes_;
+    stats_.shadow_triangles = drawn_triangles_;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    map_matrix_ = light_matrix;
+    map_valid_ = true;
+    return true;
+}
+
 void GlRenderer::draw(const SceneView& view, int width, int height) {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -390,51 +438,12 @@ void GlRenderer::draw(const SceneView& view, int width, int height) {
     const glm::mat4 light_matrix = shadows ? shadow_matrix(view) : glm::mat4(1.0f);
     const glm::mat4 view_projection = view.projection(width, height) * view.view;
     if (view.has_camera) upload_instances(view, view_projection, shadows ? &light_matrix : nullptr, height);
-    if (shadows) {
-        const int size = settings_.shadow_map_size;
-        if (shadow_texture_size_ != size) {
-            if (shadow_texture_) glDeleteTextures(1, &shadow_texture_);
-            glGenTextures(1, &shadow_texture_);
-            glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                         GL_UNSIGNED_INT, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-            glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
-            const GLenum none = GL_NONE;
-            glDrawBuffers(1, &none);
-            glReadBuffer(GL_NONE);
-            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-                log_.warning(services::cat("renderer: shadow map of ", size, " px is not usable; shadows off"));
-                settings_.shadows = false;
-            }
-            shadow_texture_size_ = size;
-        }
-        if (settings_.shadows) {
-            glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-            glViewport(0, 0, size, size);
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_TRUE);
-            glDepthFunc(GL_LESS);
-            glDisable(GL_CULL_FACE);
-            glDisable(GL_BLEND);
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(2.0f, 4.0f);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glUseProgram(shadow_program_);
-            glUniformMatrix4fv(shadow_u_matrix_, 1, GL_FALSE, glm::value_ptr(light_matrix));
-            drawn_meshes_ = drawn_triangles_ = 0;
-            draw_meshes(shadow_ranges_, kOpaqueCasting, kOpaqueCasting);
-            stats_.shadow_meshes = drawn_meshes_;
-            stats_.shadow_triangles = drawn_triangles_;
-            glDisable(GL_POLYGON_OFFSET_FILL);
-        }
-    }
+    if (!shadows) map_valid_ = false;
+    // Pipelined, this frame samples the map drawn at the end of the last one, so that a software
+    // rasteriser draws the map while the next frame is being prepared; a lone frame draws its own first.
+    if (shadows && !(settings_.pipelined_shadows && map_valid_)) render_shadow_map(light_matrix);
+    const bool sample_shadows = shadows && map_valid_;
+    const glm::mat4 sample_matrix = sample_shadows ? map_matrix_ : glm::mat4(1.0f);
 
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(0, 0, width, height);
@@ -454,7 +463,7 @@ void GlRenderer::draw(const SceneView& view, int width, int height) {
 
     glUseProgram(program_);
     glUniformMatrix4fv(u_.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
-    glUniformMatrix4fv(u_.light_matrix, 1, GL_FALSE, glm::value_ptr(light_matrix));
+    glUniformMatrix4fv(u_.light_matrix, 1, GL_FALSE, glm::value_ptr(sample_matrix));
     glUniform3fv(u_.light_dir, 1, glm::value_ptr(view.light_direction));
     const glm::vec3 light_color = view.has_light ? view.light_color : glm::vec3(0.0f);
     glUniform3fv(u_.light_color, 1, glm::value_ptr(light_color));
@@ -462,7 +471,7 @@ void GlRenderer::draw(const SceneView& view, int width, int height) {
     glUniform3fv(u_.fog_color, 1, glm::value_ptr(view.fog_color));
     glUniform1f(u_.fog_density, view.fog_density);
     glUniform3fv(u_.eye, 1, glm::value_ptr(view.eye));
-    glUniform1f(u_.shadows_on, shadows && settings_.shadows ? 1.0f : 0.0f);
+    glUniform1f(u_.shadows_on, sample_shadows ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_);
     glUniform1i(u_.patterns, 0);
@@ -484,6 +493,13 @@ void GlRenderer::draw(const SceneView& view, int width, int height) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+
+    if (shadows && settings_.pipelined_shadows) {
+        render_shadow_map(light_matrix);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+    }
     glUseProgram(0);
 }
 

@@ -24,6 +24,9 @@ struct RenderSettings {
     bool shadows = true;
     int shadow_map_size = 1024;
     float shadow_range = 40.0f;  // metres around the camera's focus that receive shadows
+    // A frame shows the shadow map drawn at the end of the frame before (a frame late, drawn alongside
+    // the next frame's preparation); for a stream of frames such as the window's.
+    bool pipelined_shadows = false;
 };
 
 class GlRenderer final : public Renderer {
@@ -75,6 +78,8 @@ private:
     void draw_meshes(const Range (&ranges)[kSlots][kGroups], Group first_group, Group last_group);
     void point_instances(GLsizei first);
     glm::mat4 shadow_matrix(const SceneView& view) const;
+    // Draws the casters of the last upload into the shadow map; false when shadows are off.
+    bool render_shadow_map(const glm::mat4& light_matrix);
 
     services::Log& log_;
     RenderSettings settings_;
@@ -85,6 +90,8 @@ private:
     GLuint patterns_ = 0;
     GLuint shadow_texture_ = 0, shadow_fbo_ = 0;
     int shadow_texture_size_ = 0;
+    glm::mat4 map_matrix_{1.0f};  // the light's matrix the shadow map was drawn with
+    bool map_valid_ = false;
     MeshBuffers meshes_[kSlots];
     Range ranges_[kSlots][kGroups];         // the camera's pass
     Range shadow_ranges_[kSlots][kGroups];  // the shadow pass: kOpaqueCasting only

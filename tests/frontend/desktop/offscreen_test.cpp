@@ -66,6 +66,29 @@ TEST_F(OffscreenTest, StreetShowsSkyRoadAndBus) {
     EXPECT_TRUE(yellow(pixel(px, w, bus))) << pixel(px, w, bus) << " at " << bus.x << "," << bus.y;
 }
 
+// Where the bus's roof throws its shadow on the ground, the ground is darker than without shadows;
+// pipelined or not, the first frame has its shadows.
+TEST_F(OffscreenTest, TheBusCastsItsShadow) {
+    t.load(build_street);
+    for (bool pipelined : {false, true}) {
+        ASSERT_FALSE(paint().empty());
+        auto& settings = shooter.painter()->renderer().settings();
+        const auto& view = shooter.last_view();
+        const glm::vec3 roof{1.2f, 3.1f, -5.3f};  // the back of the roof, right side: its shadow falls beside the bus
+        const glm::vec3 ground = roof + view.light_direction * (-roof.y / view.light_direction.y);
+        const glm::vec2 at = project(view, ground, 320, 180);
+        ASSERT_TRUE(on_screen(at, 320, 180));
+
+        settings.shadows = false;
+        const Rgb lit = pixel(paint(), 320, at);
+        settings.shadows = true;
+        settings.pipelined_shadows = pipelined;
+        const Rgb shaded = pixel(paint(), 320, at);
+        EXPECT_LT(shaded.r + shaded.g + shaded.b, (lit.r + lit.g + lit.b) * 8 / 10)
+            << shaded << " against " << lit << (pipelined ? " pipelined" : "");
+    }
+}
+
 TEST_F(OffscreenTest, NoCameraClearsToBlackAndFogTakesDistantColour) {
     t.load([](core::Scene&) {});
     auto px = paint();
