@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "app/frontends.h"
+#ifdef BUS_HAVE_DESKTOP
+#include "frontend/desktop/offscreen.h"
+#endif
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -27,6 +30,10 @@ int main(int argc, char** argv) {
     if (!game.start()) return 2;
 #ifdef BUS_HAVE_DESKTOP
     if (!options.headless) return frontend::run_desktop(game, options);
-#endif
+    return frontend::run_headless(game, options, [&game](frontend::Runner& runner) {
+        frontend::add_screenshot_command(runner, game.log());
+    });
+#else
     return frontend::run_headless(game, options);
+#endif
 }

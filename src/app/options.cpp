@@ -74,6 +74,7 @@ const std::vector<Option>& option_table() {
              return std::string();
          }},
         {"--verbose", "", [](Options& o, std::string_view) { o.verbose = true; return std::string(); }},
+        {"--fullscreen", "", [](Options& o, std::string_view) { o.fullscreen = true; return std::string(); }},
         {"--help", "", [](Options& o, std::string_view) { o.help = true; return std::string(); }},
     };
     return table;
@@ -143,6 +144,7 @@ std::string usage() {
            "                      (default: $XDG_DATA_HOME/busgame, else ~/.local/share/busgame)\n"
            "  --resources DIR     the game's data files (default: " BUS_RESOURCES_DIR ")\n"
            "  --verbose           information lines of the log on stderr too\n"
+           "  --fullscreen        start the window in full screen (F11 toggles it)\n"
            "  --help              this text\n"
            "\n"
            "exit status: 0 when every expectation of the script held, 1 when one failed,\n"

@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::filesystem::path> data_dir;  // default: store::data_folder()
     std::filesystem::path resources;                // the game's data files
     bool verbose = false;
+    bool fullscreen = false;  // the desktop window starts in full screen (F11 toggles it)
     bool help = false;
 };
 

@@ -27,7 +27,7 @@ TEST(Options, DefaultsPlayTheGame) {
 
 TEST(Options, EveryOptionIsRead) {
     const auto p = parse({"--headless", "--script", "a.busscript", "--store=/tmp/p.db", "--seed", "42", "--dt", "0.02",
-                          "--start-scene", "3", "--data-dir", "/tmp/d", "--resources", "/tmp", "--verbose"});
+                          "--start-scene", "3", "--data-dir", "/tmp/d", "--resources", "/tmp", "--verbose", "--fullscreen"});
     ASSERT_EQ(p.error, "");
     const app::Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -39,6 +39,7 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.data_dir, "/tmp/d");
     EXPECT_EQ(o.resources, "/tmp");
     EXPECT_TRUE(o.verbose);
+    EXPECT_TRUE(o.fullscreen);
     EXPECT_TRUE(parse({"--headless", "--script", "a", "--memory-store"}).options.memory_store);
     EXPECT_TRUE(parse({"--help", "--seed", "1"}).options.help);
 }

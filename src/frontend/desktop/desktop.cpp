@@ -165,7 +165,7 @@ void Desktop::handle_key(const SDL_KeyboardEvent& key) {
     }
 }
 
-int run_desktop(app::GameApp& game, [[maybe_unused]] const app::Options& options) {
+int run_desktop(app::GameApp& game, const app::Options& options) {
     services::Log& log = game.log();
     if (const std::string why = find_no_display_reason(); !why.empty()) {
         log.error(services::cat("no display found (", why, "); to play without a window run: busgame --headless --script FILE"));
@@ -174,6 +174,7 @@ int run_desktop(app::GameApp& game, [[maybe_unused]] const app::Options& options
     }
     DesktopOptions desktop_options;
     desktop_options.data_dir = game.data_dir();
+    desktop_options.window.fullscreen = options.fullscreen;
     auto desktop = Desktop::open(game.engine(), log, desktop_options);
     if (!desktop) {
         SDL_Quit();

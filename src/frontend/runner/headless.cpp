@@ -22,7 +22,7 @@ void add_module_commands(Runner& runner) {
 
 }  // namespace
 
-int run_headless(app::GameApp& game, const app::Options& options) {
+int run_headless(app::GameApp& game, const app::Options& options, const std::function<void(Runner&)>& extra) {
     const std::string file = options.script->string();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(*options.script, ec)) {
@@ -39,6 +39,7 @@ int run_headless(app::GameApp& game, const app::Options& options) {
 
     Runner runner(game.engine(), std::cout, options.dt);
     add_module_commands(runner);
+    if (extra) extra(runner);
     // The script begins with the start scene active: its load happens in this first frame.
     game.engine().frame(options.dt);
     return runner.run(text, file).exit_code();
