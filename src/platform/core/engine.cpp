@@ -152,7 +152,7 @@ void Engine::disable_component(Component& c) {
     live_holes_ = true;
     --live_count_;
     c.on_disable();
-    compact_live_list();
+    // The hole is closed after the next pass; closing it here would make tearing down a scene quadratic.
 }
 
 void Engine::activate_tree(GameObject& root) {
