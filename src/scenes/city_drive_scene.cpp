@@ -290,22 +290,8 @@ Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& star
     panel_buttons(resume, gui, {{"Revive Button", "ads_vatach_revive"}, {"Restart Button", "restart_btn_pressed"}});
 
     // The next and restart buttons load through here, at once (they set is_gamePlay themselves).
-    GameObject& loading_panel = fill(canvas_root, "Loading Panel");
-    loading_panel.set_active(false);
+    GameObject& loading_panel = loading_screen(canvas_root, 2, 1, /*is_gameplay=*/true).game_object();
     s.loading = &loading_panel;
-    image(loading_panel, Color::rgb(25, 35, 55));
-    label(loading_panel, "Caption", "Loading...", kCentre, {0, -60}, {600, 60}, 40);
-    GameObject& track = box(loading_panel, "Bar", kCentre, {0, 40}, {800, 30});
-    image(track, Color::rgb(60, 70, 90));
-    auto& fill_bar = image(fill(track, "Fill", 3), kButton);
-    fill_bar.type = ui::ImageType::Filled;
-    auto& percent = label(loading_panel, "Percentage", "0 %", kCentre, {0, 100}, {200, 40}, 28);
-    auto& loading = loading_panel.add_component<Loading>();
-    loading.scen_index = 2;
-    loading.is_gamePlay = true;
-    loading.waitTime = 1;
-    loading.fill_bar = ref(fill_bar);
-    loading.prctage_txt = ref(percent);
 
     gui.disable_obj = {ref(controls)};
     gui.ingame_panel = ref(hud);

@@ -37,24 +37,7 @@ void build_preloading(core::Scene& scene) {
     button(gdpr, "Accept Button", "Yes, I agree", kBottom, {-170, -40}, {300, 70}, consent, "gdpr_btn_yes_no", 1);
     button(gdpr, "Decline Button", "No, thanks", kBottom, {170, -40}, {300, 70}, consent, "gdpr_btn_yes_no", 0);
 
-    GameObject& loading_panel = fill(screen, "Loading Panel");
-    loading_panel.set_active(false);
-    image(loading_panel, Color::rgb(25, 35, 55));
-    label(loading_panel, "Caption", "Loading...", kCentre, {0, -60}, {600, 60}, 40);
-    GameObject& bar = box(loading_panel, "Bar", kCentre, {0, 40}, {800, 30});
-    image(bar, Color::rgb(60, 70, 90));
-    auto& fill_bar = image(fill(bar, "Fill", 3), kButton);
-    fill_bar.type = ui::ImageType::Filled;
-    fill_bar.fill_method = ui::FillMethod::Horizontal;
-    fill_bar.set_fill_amount(0);
-    auto& percent = label(loading_panel, "Percentage", "0 %", kCentre, {0, 100}, {200, 40}, 28);
-    auto& loading = loading_panel.add_component<Loading>();
-    loading.scen_index = 1;
-    loading.waitTime = 3;
-    loading.is_gamePlay = false;
-    loading.fill_bar = core::Ref<ui::Image>(fill_bar);
-    loading.prctage_txt = core::Ref<ui::Text>(percent);
-
+    GameObject& loading_panel = loading_screen(screen, 1, 3, /*is_gameplay=*/false).game_object();
     consent.gdpr_panel = core::Ref<GameObject>(gdpr);
     consent.loading_panel = core::Ref<GameObject>(loading_panel);
 }

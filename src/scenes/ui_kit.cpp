@@ -1,6 +1,7 @@
 #include "scenes/ui_kit.h"
 
 #include "platform/ui/layout.h"
+#include "state/Loading.h"
 
 namespace scenes::kit {
 
@@ -74,6 +75,27 @@ ui::PointerListener& hold_button(GameObject& parent, std::string name, std::stri
     l.down_bindings.push_back({core::Ref<core::Component>(target), std::move(down), std::move(down_arg)});
     l.up_bindings.push_back({core::Ref<core::Component>(target), std::move(up), std::move(up_arg)});
     return l;
+}
+
+Loading& loading_screen(GameObject& parent, int scene_index, float wait_time, bool is_gameplay) {
+    GameObject& panel_object = fill(parent, "Loading Panel");
+    panel_object.set_active(false);
+    image(panel_object, Color::rgb(25, 35, 55));
+    label(panel_object, "Caption", "Loading...", kCentre, {0, -60}, {600, 60}, 40);
+    GameObject& track = box(panel_object, "Bar", kCentre, {0, 40}, {800, 30});
+    image(track, Color::rgb(60, 70, 90));
+    auto& fill_bar = image(fill(track, "Fill", 3), kButton);
+    fill_bar.type = ui::ImageType::Filled;
+    fill_bar.fill_method = ui::FillMethod::Horizontal;
+    fill_bar.set_fill_amount(0);
+    auto& percent = label(panel_object, "Percentage", "0 %", kCentre, {0, 100}, {200, 40}, 28);
+    auto& loading = panel_object.add_component<Loading>();
+    loading.scen_index = scene_index;
+    loading.waitTime = wait_time;
+    loading.is_gamePlay = is_gameplay;
+    loading.fill_bar = core::Ref<ui::Image>(fill_bar);
+    loading.prctage_txt = core::Ref<ui::Text>(percent);
+    return loading;
 }
 
 }  // namespace scenes::kit

@@ -12,6 +12,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
 
+class Loading;
+
 namespace scenes::kit {
 
 using core::Color;
@@ -53,5 +55,9 @@ ui::Button& button(GameObject& parent, std::string name, std::string caption, Ve
 ui::PointerListener& hold_button(GameObject& parent, std::string name, std::string caption, Vector2 anchor,
                                  Vector2 position, Vector2 size, core::Component& target, std::string down,
                                  std::string up, core::Arg down_arg = {}, core::Arg up_arg = {});
+
+// The loading screen: a hidden, full-size panel "Loading Panel" under `parent` with a caption, a filled
+// bar and a percentage label, and the Loading component that will load `scene_index` when it is shown.
+Loading& loading_screen(GameObject& parent, int scene_index, float wait_time, bool is_gameplay);
 
 }  // namespace scenes::kit
