@@ -1,5 +1,6 @@
 #include "scenes/preloading_scene.h"
 
+#include "ads/hooks/ads_starter.h"
 #include "platform/core/camera.h"
 #include "platform/ui/animator.h"
 #include "scenes/ui_kit.h"
@@ -17,6 +18,9 @@ void build_preloading(core::Scene& scene) {
     // First, so that it shows the consent or the loading panel before either wakes.
     GameObject& start = scene.create("Preloading");
     auto& consent = start.add_component<preloading>();
+
+    // Starts the ad kit and outlives this scene: the menus and the in-game panels call it.
+    scene.create("ads_starter").add_component<ads_starter>();
 
     GameObject& screen = canvas(scene, "Canvas");
     image(fill(screen, "Background"), Color::rgb(25, 35, 55));
