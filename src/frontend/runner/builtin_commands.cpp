@@ -321,7 +321,11 @@ Json state_json(const core::Engine& engine) {
             const core::TypeInfo* type = c->type_info();
             components.push_back(type ? type->name : "(unregistered)");
         }
-        objects.push_back({{"path", o.path()}, {"tag", o.tag()}, {"components", std::move(components)}});
+        const core::Vector3 at = o.transform().position();
+        objects.push_back({{"path", o.path()},
+                           {"tag", o.tag()},
+                           {"position", Json::array({number_json(at.x), number_json(at.y), number_json(at.z)})},
+                           {"components", std::move(components)}});
     });
     j["objects"] = std::move(objects);
 

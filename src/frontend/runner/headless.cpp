@@ -17,6 +17,8 @@ namespace {
 void add_module_commands(Runner& runner) {
     add_ui_commands(runner);
     add_drive_commands(runner);
+    add_input_commands(runner);
+    add_pose_commands(runner);
     add_app_commands(runner);
 }
 

@@ -10,6 +10,10 @@ class Runner;
 void add_ui_commands(Runner& runner);
 // drive-to: the player's bus put at a target, inside its volume.
 void add_drive_commands(Runner& runner);
+// key NAME down|up and touch X Y down|up|move [FINGER]: the player's input, as the window gives it.
+void add_input_commands(Runner& runner);
+// print-pose TARGET and expect-near TARGET X Y Z METRES: where an object is in the world.
+void add_pose_commands(Runner& runner);
 // focus on|off: the application's focus, delivered to every live component.
 void add_app_commands(Runner& runner);
 

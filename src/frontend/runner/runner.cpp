@@ -70,8 +70,10 @@ void CommandContext::expect(bool held, std::string_view expected, std::string_vi
 
 // --- Runner -------------------------------------------------------------------------------------------
 
-Runner::Runner(core::Engine& engine, std::ostream& out, float dt) : engine_(engine), out_(out), dt_(dt) {
+Runner::Runner(core::Engine& engine, std::ostream& out, float dt)
+    : engine_(engine), out_(out), dt_(dt), input_(engine) {
     add_builtin_commands(*this);
+    input_.begin_frame(kScreen);
 }
 
 void Runner::add_command(std::string name, Command command) {
@@ -80,7 +82,11 @@ void Runner::add_command(std::string name, Command command) {
 }
 
 void Runner::run_frames(long long n) {
-    for (long long i = 0; i < n; ++i) engine_.frame(dt_);
+    for (long long i = 0; i < n; ++i) {
+        input_.end_frame();
+        engine_.frame(dt_);
+        input_.begin_frame(kScreen);
+    }
 }
 
 std::optional<std::string> Runner::text_of(const core::GameObject& object) const {
@@ -134,8 +140,17 @@ Target Runner::resolve(std::string_view text) const {
     }
 
     const auto dot = text.find('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == text.size())
-        throw ScriptError("unknown target " + t.text + " (expected Type.field, /Path/To/Object or tag:NAME)");
+    if (dot == std::string_view::npos) {
+        // A bare type: the object that carries its live instance.
+        const core::TypeInfo* type = engine_.registry().find(text);
+        if (!type || text.empty())
+            throw ScriptError("unknown target " + t.text + " (expected Type, Type.field, /Path/To/Object or tag:NAME)");
+        if (core::Component* c = live_instance(*type)) t.object = &c->game_object();
+        else t.missing = "no live " + type->name;
+        return t;
+    }
+    if (dot == 0 || dot + 1 == text.size())
+        throw ScriptError("unknown target " + t.text + " (expected Type, Type.field, /Path/To/Object or tag:NAME)");
     t.kind = Target::Kind::Field;
     const std::string_view type_name = text.substr(0, dot);
     std::string_view field_name = text.substr(dot + 1);

@@ -6,6 +6,10 @@
 // and runs one frame, so the new scene is active (woken, started) on the next line. Every other
 // command acts at once, between frames.
 //
+// Input: the runner feeds the player's input layer (PlayerInput) as the window does, on a screen of
+// kScreen pixels: what commands report between two frames is the next frame's input, and each frame
+// ends by ageing it (held keys stay held, presses and ended touches go).
+//
 // Outcome: a script error (ScriptError) stops the run at its line; a failed expectation is printed and
 // the run goes on. Output, in script order: `FILE:LINE: message` for errors and failed expectations,
 // `TARGET = value` for print, one JSON line for dump, and last the summary `N passed, M failed`.
@@ -25,13 +29,15 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/input/player_input.h"
 #include "frontend/runner/script.h"
 #include "platform/core/engine.h"
 
 namespace frontend {
 
 // What a target names. `Type.field` and `Type.field[i]` give a field value, and the object when the
-// value is a reference; `/Path/To/Object`, `tag:NAME` and `tag:NAME/Child/Path` give an object.
+// value is a reference; `/Path/To/Object`, `tag:NAME`, `tag:NAME/Child/Path` and a bare `Type` (the
+// object of its live instance) give an object.
 struct Target {
     enum class Kind { Field, Object };
     Kind kind = Kind::Object;
@@ -92,6 +98,9 @@ struct RunResult {
 
 class Runner {
 public:
+    // The headless screen, in pixels: the UI's reference layout at scale 1.
+    static constexpr core::Vector2 kScreen{1280, 720};
+
     // Comes with the built-in commands. dt is the fixed step of every frame the runner runs.
     Runner(core::Engine& engine, std::ostream& out, float dt = 1.0f / 60.0f);
 
@@ -108,6 +117,7 @@ public:
     std::ostream& out() const { return out_; }
     float dt() const { return dt_; }
     void run_frames(long long n);
+    PlayerInput& player_input() { return input_; }
     // Script error for a target that can never resolve (bad form, unknown type or field).
     Target resolve(std::string_view text) const;
     // The component a `Type.` names: the type's live static instance, else its first active component.
@@ -122,6 +132,7 @@ private:
     core::Engine& engine_;
     std::ostream& out_;
     float dt_;
+    PlayerInput input_;
     std::map<std::string, Command, std::less<>> commands_;
     std::vector<TextReader> text_readers_;
     std::string file_;

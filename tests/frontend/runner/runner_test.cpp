@@ -99,6 +99,7 @@ struct RunnerTest : ::testing::Test {
                      auto& hud = canvas.create_child("HUD");
                      auto& bus = s.create("Bus");
                      bus.set_tag("Player");
+                     bus.transform().set_position({2.5f, 0, -140});
                      auto& g = bus.add_component<Gauge>();
                      g.panel = &panel;
                      g.stops = {&canvas, &hud};
@@ -137,6 +138,8 @@ TEST_F(RunnerTest, EveryCommandFamilyHoldsOnAKnownScene) {
         "expect-active /Canvas/HUD\nexpect-inactive /Canvas/Panel\nexpect-active tag:ingamegui\n"
         "expect-inactive tag:ingamegui/Panel/Title\nexpect-inactive Gauge.panel\nexpect-active Gauge.stops[1]\n"
         "expect-text /Canvas/Panel/Title \"Level 3\"\n",
+        // a bare type: the object of its live instance, or of its first active, enabled component
+        "expect-active Gauge\nexpect-active Dial\n",
         // the log and analytics
         "call Gauge.Say \"doors open\"\nexpect-log \"doors\"\ncall Gauge.Win 3\ncall Gauge.Win 4\n"
         "expect-event M1_LevelWin 4\nexpect-event M1_LevelWin 4.0\nexpect-event-count M1_LevelWin 2\n"
@@ -169,7 +172,7 @@ TEST_F(RunnerTest, FramesAndWaitAdvanceTheFixedStep) {
 TEST_F(RunnerTest, PrintShowsValuesListsObjectsAndTexts) {
     EXPECT_EQ(run("print Gauge.count\nprint Gauge.level\nprint Gauge.label\nprint Gauge.scores\n"
                   "print Gauge.stops\nprint Gauge.panel\nprint /Canvas/HUD\nprint \"tag:ingamegui/Panel/Title\"\n"
-                  "print Gauge.scores[7]\nprint tag:Nobody\nprint /Canvas/Nope\n"),
+                  "print Gauge.scores[7]\nprint tag:Nobody\nprint /Canvas/Nope\nprint Dial\nprint Marker\n"),
               0);
     EXPECT_EQ(out.str(),
               "Gauge.count = 3\n"
@@ -183,6 +186,8 @@ TEST_F(RunnerTest, PrintShowsValuesListsObjectsAndTexts) {
               "Gauge.scores[7] = none (Gauge.scores has 3 elements, no [7])\n"
               "tag:Nobody = none (no active object tagged Nobody)\n"
               "/Canvas/Nope = none (no object at /Canvas/Nope)\n"
+              "Dial = active\n"
+              "Marker = none (no live Marker)\n"
               "0 passed, 0 failed\n");
 }
 
@@ -241,7 +246,8 @@ TEST_F(RunnerTest, AScriptErrorStopsAtItsLine) {
         {"set-int \"\" 1", "set-int: expected a key, got \"\""},
         {"scene 9", "scene: build index 9 is not in the build list (2 scenes)"},
         {"expect-scene -1", "expect-scene: build index -1 is not in the build list (2 scenes)"},
-        {"print Bus", "print: unknown target Bus (expected Type.field, /Path/To/Object or tag:NAME)"},
+        {"print Bus", "print: unknown target Bus (expected Type, Type.field, /Path/To/Object or tag:NAME)"},
+        {"print Gauge.", "print: unknown target Gauge. (expected Type, Type.field, /Path/To/Object or tag:NAME)"},
         {"print Bogus.count", "print: unknown type Bogus in target Bogus.count"},
         {"print Gauge.speed", "print: Gauge has no field speed"},
         {"print Gauge.count[0]", "print: Gauge.count is not a list"},
@@ -296,7 +302,7 @@ TEST_F(RunnerTest, DumpPrintsTheWholeStateAsOneJsonLine) {
     for (const auto& o : j["objects"]) paths.push_back(o["path"]);
     // Inactive objects are left out.
     EXPECT_EQ(paths, (std::vector<std::string>{"/Canvas", "/Canvas/HUD", "/Bus", "/Dials", "/Dials/Disabled", "/Dials/On"}));
-    EXPECT_EQ(j["objects"][2], nlohmann::json::parse(R"({"path":"/Bus","tag":"Player","components":["Gauge"]})"));
+    EXPECT_EQ(j["objects"][2], nlohmann::json::parse(R"({"path":"/Bus","tag":"Player","position":[2.5,0,-140],"components":["Gauge"]})"));
 }
 
 TEST_F(RunnerTest, ModulesAddTheirOwnCommands) {
