@@ -56,10 +56,12 @@ GameApp::GameApp(const Options& options) : GameApp(options, scenes::build_list()
 
 GameApp::GameApp(const Options& options, std::vector<core::SceneEntry> build_list)
     : options_(options), memory_log_(std::make_shared<services::MemorySink>()) {
-    log_.add_sink(std::make_shared<services::StderrSink>(options.verbose));
+    log_.add_sink(std::make_shared<services::StderrSink>(options.verbose, "busgame"));
     log_.add_sink(memory_log_);
     data_dir_ = open_data_dir(options, log_);
-    if (auto file = services::FileSink::open(data_dir_ / "busgame.log")) log_.add_sink(std::move(file));
+    std::string no_file;
+    if (auto file = services::FileSink::open(data_dir_ / "busgame.log", &no_file)) log_.add_sink(std::move(file));
+    else log_.error(no_file + "; the log goes to stderr only");
 
     if (options.memory_store) {
         store_ = std::make_unique<store::MemoryStore>();

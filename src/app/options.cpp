@@ -22,6 +22,8 @@ bool parse_number(std::string_view text, N& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+constexpr float kMinStep = 1.0f / 1000.0f;
+
 struct Option {
     std::string_view name;
     std::string_view value_name;  // empty for a flag
@@ -49,10 +51,11 @@ const std::vector<Option>& option_table() {
          }},
         {"--dt", "SECONDS",
          [](Options& o, std::string_view v) {
-             // The engine clamps a frame to 1/3 s, so a longer step would make `wait` lie about time.
+             // The engine clamps a frame to 1/3 s, so a longer step would make `wait` lie about time; a
+             // step below a millisecond makes `wait` run for ever to no purpose.
              float dt = 0;
-             if (!parse_number(v, dt) || !std::isfinite(dt) || dt <= 0 || dt > core::Time::kMaxFrameStep)
-                 return std::string("expected seconds above 0 and at most 0.333");
+             if (!parse_number(v, dt) || !std::isfinite(dt) || dt < kMinStep || dt > core::Time::kMaxFrameStep)
+                 return std::string("expected seconds from 0.001 to 0.333");
              o.dt = dt;
              return std::string();
          }},
@@ -138,7 +141,7 @@ std::string usage() {
            "  --store PATH        the progress file (default: progress.db in the data folder)\n"
            "  --memory-store      keep progress and analytics in memory only, gone at exit\n"
            "  --seed N            seed of the random source (default 0)\n"
-           "  --dt SECONDS        headless time step (default 0.016667, at most 0.333)\n"
+           "  --dt SECONDS        headless time step, 0.001 to 0.333 (default 0.016667)\n"
            "  --start-scene N     build index of the first scene (default 0)\n"
            "  --data-dir DIR      the data folder: progress, busgame.log, analytics.jsonl\n"
            "                      (default: $XDG_DATA_HOME/busgame, else ~/.local/share/busgame)\n"

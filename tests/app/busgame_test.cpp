@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -86,13 +87,29 @@ TEST_F(BusgameTest, BadStartsExitWithTwoAndOneLine) {
         {"--seed ten", "busgame: --seed ten: expected a whole number from 0 to 4294967295\n"},
         {headless(dir_ / "missing.busscript"), "busgame: cannot read script " + (dir_ / "missing.busscript").string() +
                                                    ": no such file\n"},
-        {headless(ok, "--memory-store --start-scene 5 --resources " + dir_.string()), "error: --start-scene 5: expected a build index from 0 to 4\n"},
+        {headless(ok, "--memory-store --start-scene 5 --resources " + dir_.string()), "busgame: error: --start-scene 5: expected a build index from 0 to 4\n"},
     };
     for (const auto& c : cases) {
         const Outcome o = busgame(c.args);
         EXPECT_EQ(o.status, 2) << c.args;
         EXPECT_EQ(o.output, c.line);
     }
+}
+
+TEST_F(BusgameTest, EveryErrorLineSaysItComesFromBusgame) {
+    // A data folder that cannot be made: no log file, no progress file, and the run goes on.
+    std::ofstream(dir_ / "file") << "not a folder";
+    const fs::path s = script("s.busscript", "set-int coins 1\nexpect-int coins 1\n");
+    const Outcome o = busgame("--headless --data-dir " + (dir_ / "file" / "data").string() + " --script " + s.string());
+    EXPECT_EQ(o.status, 0) << o.output;
+    std::istringstream lines(o.output);
+    int errors = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "1 passed, 0 failed") continue;
+        EXPECT_TRUE(line.starts_with("busgame: ")) << line;
+        ++errors;
+    }
+    EXPECT_GE(errors, 2) << o.output;  // the folder and the log file at least
 }
 
 TEST_F(BusgameTest, StartSceneIsActiveWhenTheScriptBegins) {

@@ -42,6 +42,7 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_TRUE(o.fullscreen);
     EXPECT_TRUE(parse({"--headless", "--script", "a", "--memory-store"}).options.memory_store);
     EXPECT_TRUE(parse({"--help", "--seed", "1"}).options.help);
+    EXPECT_FLOAT_EQ(parse({"--dt", "0.001"}).options.dt, 0.001f);  // the shortest step there is
 }
 
 TEST(Options, BadOptionsNameTheOptionAndWhatWasExpected) {
@@ -55,9 +56,11 @@ TEST(Options, BadOptionsNameTheOptionAndWhatWasExpected) {
         {{"--seed", "-1"}, "--seed -1: expected a whole number from 0 to 4294967295"},
         {{"--seed", "4294967296"}, "--seed 4294967296: expected a whole number from 0 to 4294967295"},
         {{"--seed="}, "--seed: expected N, got nothing"},
-        {{"--dt", "0"}, "--dt 0: expected seconds above 0 and at most 0.333"},
-        {{"--dt", "0.5"}, "--dt 0.5: expected seconds above 0 and at most 0.333"},
-        {{"--dt", "inf"}, "--dt inf: expected seconds above 0 and at most 0.333"},
+        {{"--dt", "0"}, "--dt 0: expected seconds from 0.001 to 0.333"},
+        {{"--dt", "1e-9"}, "--dt 1e-9: expected seconds from 0.001 to 0.333"},
+        {{"--dt", "0.0009"}, "--dt 0.0009: expected seconds from 0.001 to 0.333"},
+        {{"--dt", "0.5"}, "--dt 0.5: expected seconds from 0.001 to 0.333"},
+        {{"--dt", "inf"}, "--dt inf: expected seconds from 0.001 to 0.333"},
         {{"--start-scene", "-2"}, "--start-scene -2: expected a build index (0 or more)"},
         {{"--resources", "/no/such/folder"}, "--resources /no/such/folder: expected an existing folder"},
         {{"--headless=yes"}, "--headless: takes no value"},

@@ -20,15 +20,18 @@ void Log::write(LogLevel level, std::string_view text) {
 
 void StderrSink::write(const LogRecord& record) {
     if (record.level == LogLevel::Info && !verbose_) return;
+    if (!program_.empty()) std::cerr << program_ << ": ";
     std::cerr << to_string(record.level) << ": " << record.text << '\n';
 }
 
-std::shared_ptr<FileSink> FileSink::open(const std::filesystem::path& path) {
+std::shared_ptr<FileSink> FileSink::open(const std::filesystem::path& path, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     std::ofstream out(path, std::ios::app);
     if (!out) {
-        std::cerr << "error: cannot open log file " << path.string() << '\n';
+        const std::string why = "cannot open log file " + path.string();
+        if (error) *error = why;
+        else std::cerr << "error: " << why << '\n';
         return nullptr;
     }
     return std::make_shared<FileSink>(std::move(out));

@@ -40,21 +40,23 @@ private:
     std::vector<std::shared_ptr<LogSink>> sinks_;
 };
 
-// "error: text" on stderr; information lines only when verbose.
+// "error: text" on stderr, or "program: error: text" when a program name is given; information lines
+// only when verbose.
 class StderrSink final : public LogSink {
 public:
-    explicit StderrSink(bool verbose) : verbose_(verbose) {}
+    explicit StderrSink(bool verbose, std::string program = {}) : verbose_(verbose), program_(std::move(program)) {}
     void write(const LogRecord& record) override;
 
 private:
     bool verbose_;
+    std::string program_;
 };
 
 // Appends every line to a file, flushed per line so a crash loses nothing.
 class FileSink final : public LogSink {
 public:
-    // Returns null (and says why on stderr) when the file cannot be opened.
-    static std::shared_ptr<FileSink> open(const std::filesystem::path& path);
+    // Returns null when the file cannot be opened, and says why in `error` (on stderr when null).
+    static std::shared_ptr<FileSink> open(const std::filesystem::path& path, std::string* error = nullptr);
     explicit FileSink(std::ofstream out) : out_(std::move(out)) {}
     void write(const LogRecord& record) override;
 
