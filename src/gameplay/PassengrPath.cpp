@@ -77,6 +77,11 @@ void PassengerStop::on_trigger_enter(const core::Collision& other) {
     if (!passenger || !passenger->compare_tag("Passenger") || !LevelHandle::instance) return;
     LevelHandle& level = *LevelHandle::instance;
     if (level.is_packages) return;
+    // Only the drop now under way ends, and only once: a second passenger reaching a spot in the same
+    // physics step must not move the route on again.
+    core::GameObject* point = entry(level.picksanddroppoints, level.counter).get();
+    auto* drop = point ? point->get_component<passangercontroller>() : nullptr;
+    if (!drop || !drop->end_alighting()) return;
     engine().log().info("Passenger Stop script is calling");
     for (auto& p : level.passangers) {
         gameplay::set_figure_bool(p, "walking", false);
@@ -89,6 +94,9 @@ void PassengerStop::on_trigger_enter(const core::Collision& other) {
         }
         if (auto* third = gameplay::walker_of(entry(level.passangers, 2))) third->target2.reset();
     }
+    // The bus is the player's again: its controls and the running countdown come back with it.
     gameplay::set_kinematic(gameplay::player_bus(engine()), false);
+    ingamegui::show_driving_controls(prefs(*this).get_int("mode"), true);
+    if (GameStarter::instance) set_shown(GameStarter::instance->GameTime, true);
     level.set_all_picksupPoints();
 }

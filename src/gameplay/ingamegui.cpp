@@ -103,8 +103,12 @@ void ingamegui::back_control_btn_pressed() {
 
 void ingamegui::reset_cars() { click(); }
 
-void ingamegui::hide_bus_and_music() {
-    if (GameStarter::instance) set_shown(entry(GameStarter::instance->PlayerBGMusic, GameManger::gun_no), false);
+// With the result the drive is over: the bus, its music and a call to the next stop go.
+void ingamegui::end_the_drive() {
+    if (GameStarter::instance) {
+        set_shown(entry(GameStarter::instance->PlayerBGMusic, GameManger::gun_no), false);
+        set_shown(GameStarter::instance->callPanel, false);
+    }
     if (auto* bus = gameplay::player_bus(engine())) bus->set_active(false);
 }
 
@@ -114,7 +118,7 @@ void ingamegui::fail_game() {
     GameManager1::is_start_game = false;
     set_shown(ingame_panel, false);
     engine().time().set_time_scale(0);
-    hide_bus_and_music();
+    end_the_drive();
     set_shown(fail_panel, true);
     if (!oncefailed) oncefailed = true;
 }
@@ -122,7 +126,7 @@ void ingamegui::fail_game() {
 void ingamegui::Win_game() {
     send_result("M1_LevelWin");
     if (!once) return;
-    hide_bus_and_music();
+    end_the_drive();
     set_shown(ingame_panel, false);
     set_shown(level_success, true);
     const int level = GameStarter::instance ? GameStarter::instance->level_no : 0;

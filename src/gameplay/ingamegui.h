@@ -71,7 +71,7 @@ private:
     void click();
     int stored_level() const;  // "level_no" in mode 1, "Parking_level" in mode 4
     void send_result(const char* outcome);
-    void hide_bus_and_music();
+    void end_the_drive();
     void load_through_panel(int scene_index);
     int begin_next(int scene_mode1, int scene_mode3, int scene_mode4);  // returns the level just won
 };

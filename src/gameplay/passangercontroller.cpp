@@ -22,7 +22,10 @@ void passangercontroller::on_enable() {
 void passangercontroller::on_trigger_enter(const core::Collision& other) {
     core::GameObject* bus = other.game_object();
     if (!bus || !bus->compare_tag("Player")) return;
-    if (GameStarter::instance) set_shown(GameStarter::instance->GameTime, false);
+    if (GameStarter::instance) {
+        set_shown(GameStarter::instance->GameTime, false);
+        set_shown(GameStarter::instance->callPanel, false);  // the call has been answered
+    }
     if (pickup) {
         pickupcontrols(*bus);
     } else if (dropup) {
@@ -66,12 +69,34 @@ void passangercontroller::pickupcontrols(core::GameObject& bus) {
     game_object().set_active(false);
 }
 
+// The bus comes to rest wherever it first touches the stop's volume, up to a bus length short of the
+// stop's middle or at an angle. Alighting passengers start at the bus and walk straight to their
+// destinations; left where the stop has them, the way to them could cross the bus's door, and a passenger
+// who walks into the door boards again. So the destinations are laid out round the bus as they lie
+// round the stop, on the pavement side behind the door, wherever the bus stands.
+void passangercontroller::lay_destinations_round(const core::GameObject& bus) {
+    const core::Transform& here = transform();
+    const core::Transform& there = bus.transform();
+    const core::Quaternion stop_yaw = core::Quaternion::euler(0, here.euler_angles().y, 0);
+    const core::Quaternion bus_yaw = core::Quaternion::euler(0, there.euler_angles().y, 0);
+    for (const auto* spot : {&dropposition, &dropposition1, &dropposition2}) {
+        if (!*spot) continue;
+        core::Transform& t = (*spot)->transform();
+        const core::Vector3 offset = stop_yaw.inverse() * (t.position() - here.position());
+        const core::Quaternion turn = stop_yaw.inverse() * t.rotation();
+        const core::Vector3 laid = there.position() + bus_yaw * offset;
+        t.set_position_and_rotation({laid.x, t.position().y, laid.z}, bus_yaw * turn);
+    }
+}
+
 void passangercontroller::dropcontrols(core::GameObject& bus) {
     gameplay::set_kinematic(&bus, true);
     ingamegui::show_driving_controls(prefs(*this).get_int("mode"), false);
     if (GameStarter::instance) GameStarter::instance->fade();
     if (!LevelHandle::instance) return;
     LevelHandle& level = *LevelHandle::instance;
+    if (!level.is_packages) lay_destinations_round(bus);
+    alighting_ = true;
     const core::Vector3 from = level.is_packages && dropposition ? dropposition->transform().position()
                                                                  : bus.transform().position();
     for (auto& p : level.passangers)

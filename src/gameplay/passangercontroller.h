@@ -1,6 +1,8 @@
 #pragma once
 // A route point: when the bus arrives it runs the pickup, the drop or the finish of the stop.
 
+#include <utility>
+
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 
@@ -23,5 +25,13 @@ public:
     core::Routine disableFadeScreen();
     core::Routine disableFadeScreen(bool nextactive);
 
+    // True for the first call after the bus has stopped here to drop passengers, false after: the first
+    // passenger to reach a destination ends the drop.
+    bool end_alighting() { return std::exchange(alighting_, false); }
+
     static void reset_statics() { instance.reset(); }
+
+private:
+    bool alighting_ = false;
+    void lay_destinations_round(const core::GameObject& bus);
 };

@@ -18,7 +18,8 @@
 //                           drop's destinations, each a PassengerStop trigger
 //
 // Every stop is a trigger that the bus enters; a stop's spots lie in its own frame (x to the bus's
-// right). The bus stands where the stop is when it is reached by the runner's drive-to.
+// right). The runner's drive-to puts the bus where the stop is; a driven bus rests where it first touches
+// the stop, and a drop lays its spots out round the bus where it rests.
 //
 // Bus layout:
 //   Bus N                   tagged "Player": Body, hull BoxCollider, VehicleController, PlayerDriver,

@@ -1,6 +1,8 @@
 // A pickup and a drop on a three-figure passenger level, with real triggers: the figures walk to their
 // own places on the bus, the first to arrive ends the boarding, and each stop adds 30 s.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "support/game_fixture.h"
@@ -149,6 +151,49 @@ TEST_F(BoardingScene, PickupThenDropAddThirtySecondsEachAndEndTheRoute) {
     EXPECT_TRUE(f.t.logged("Passenger Stop script is calling"));
     f.t.run_for(3.6f);
     EXPECT_TRUE(success->active_self());
+}
+
+// Two passengers reaching their spots in the same physics step end the drop once, and with its end
+// the bus is the player's again: controls shown, the countdown shown and running.
+TEST_F(BoardingScene, ADropEndsOnceAndGivesTheBusBackWithItsControlsAndCountdown) {
+    level->picksanddroppoints.push_back(ref(f.t.scene().create("Later Stop")));
+    f.t.frames(2);
+    drive_to(*first_stop);
+    f.t.run_for(4.0f);
+    drive_to(*drop_point);
+    f.t.frames(2);
+    ASSERT_EQ(level->counter, 1);
+    EXPECT_FALSE(controls->active_self());
+    EXPECT_FALSE(timer->game_object().active_self());
+
+    auto& drop = *drop_point->get_component<passangercontroller>();
+    core::Collision arrival;
+    arrival.other = level->passangers[1];
+    drop.dropposition->get_component<PassengerStop>()->on_trigger_enter(arrival);
+    drop.dropposition1->get_component<PassengerStop>()->on_trigger_enter(arrival);
+    EXPECT_EQ(level->counter, 2);
+    EXPECT_EQ(std::count_if(f.t.sink->records().begin(), f.t.sink->records().end(),
+                            [](const auto& r) { return r.text == "Passenger Stop script is calling"; }),
+              1);
+    EXPECT_TRUE(controls->active_self());
+    EXPECT_TRUE(timer->game_object().active_self());
+}
+
+// The call to the next stop goes when the bus reaches a stop, and never stays over a result panel.
+TEST_F(BoardingScene, TheCallPanelGoesAtTheNextStopAndWithTheResult) {
+    core::GameObject& call = *GameStarter::instance->callPanel;
+    f.t.frames(2);
+    call.set_active(true);
+    drive_to(*first_stop);
+    f.t.frames(2);
+    EXPECT_FALSE(call.active_self());
+
+    call.set_active(true);
+    ingamegui::instance->Win_game();
+    EXPECT_FALSE(call.active_self());
+    call.set_active(true);
+    ingamegui::instance->fail_game();
+    EXPECT_FALSE(call.active_self());
 }
 
 TEST_F(BoardingScene, WalkersAndRealTimeWaitsGoOnWhilePaused) {

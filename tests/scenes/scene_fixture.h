@@ -12,6 +12,7 @@
 #include "app/game_app.h"
 #include "platform/audio/clip_library.h"
 #include "platform/audio/mixer.h"
+#include "platform/input/input.h"
 #include "platform/services/analytics.h"
 #include "platform/store/store.h"
 #include "platform/vehicle/controls.h"
@@ -28,6 +29,7 @@ struct SceneFixture {
     services::Analytics analytics{t.log};
     vehicle::ControlSettings controls;
     audio::ClipLibrary clips{t.log};
+    input::Input input{t.log};  // the keys and touches a player gives, as the window feeds them
 
     explicit SceneFixture(std::filesystem::path data = repository_data())
         : t(core::EngineConfig{std::move(data), 0}) {
@@ -37,6 +39,7 @@ struct SceneFixture {
         e.provide<vehicle::ControlSettings>(controls);
         clips.add_standard_clips();
         e.provide<audio::ClipLibrary>(clips);
+        e.provide<input::Input>(input);
         app::register_types(e.registry());
         app::add_frame_modules(e);
         e.registry().reset_statics();
@@ -47,7 +50,14 @@ struct SceneFixture {
     // Loads a scene of the build list and runs its first frame.
     void load(int index) {
         t.engine.load_scene(index);
-        t.frames(1);
+        frames(1);
+    }
+    // Frames as the window runs them: the input's frame begins, then the engine's.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            input.begin_frame();
+            t.frames(1);
+        }
     }
     core::GameObject& at(std::string_view path) {
         core::GameObject* o = t.engine.find_path(path);

@@ -1,0 +1,166 @@
+// The passenger levels driven as a player drives them: the keys go through the input layer into the
+// bus's driver, and the bus comes into every stop of every level fast, slowly and at an angle, coming to
+// rest wherever the stop's volume takes it.
+
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "gameplay/GameStarter.h"
+#include "gameplay/LevelHandle.h"
+#include "gameplay/Timer.h"
+#include "gameplay/ingamegui.h"
+#include "gameplay/passangercontroller.h"
+#include "platform/physics/body.h"
+#include "platform/vehicle/controller.h"
+#include "scene_fixture.h"
+
+namespace {
+
+using core::GameObject;
+using core::Vector3;
+using input::Key;
+using scenes_testing::SceneFixture;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+
+bool shown(const core::Ref<GameObject>& o) { return o && o->active_in_hierarchy(); }
+
+float heading_of(const GameObject& o) {
+    const Vector3 f = o.transform().forward();
+    return std::atan2(f.x, f.z) * kDegrees;
+}
+
+// How the bus comes into a stop: from `distance` metres before the stop's middle (measured along the
+// line it drives), `angle` degrees off the stop's heading, holding the throttle while slower than
+// `speed` km/h and braking when well above it.
+struct Approach {
+    const char* name;
+    float distance;
+    float angle;
+    float speed;
+};
+
+constexpr Approach kApproaches[] = {
+    {"flat out", 70, 0, 90},
+    {"crawling", 14, 0, 6},
+    {"cutting in from the left", 35, 12, 35},
+    {"cutting in from the right", 35, -12, 35},
+};
+
+void PrintTo(const Approach& a, std::ostream* out) { *out << a.name; }
+
+struct DrivenLevel {
+    SceneFixture f;
+    GameStarter* starter = nullptr;
+    LevelHandle* route = nullptr;
+    int boardings_and_drops = 0;  // +30 s steps of the countdown seen so far
+    float last_time = 0;
+
+    explicit DrivenLevel(int level) {
+        f.store.set_int("mode", 1);
+        f.store.set_int("level_no", level);
+        f.load(2);
+        starter = GameStarter::instance.get();
+        route = LevelHandle::instance.get();
+        starter->callPanelShow();
+        step();
+    }
+
+    GameObject& bus() { return *f.engine().find_with_tag("Player"); }
+    physics::Body& body() { return *bus().get_component<physics::Body>(); }
+    bool held() { return body().is_kinematic; }
+
+    // One frame, watching the countdown for the 30 s that each boarding and drop adds.
+    void step() {
+        f.frames(1);
+        if (Timer::instance) {
+            if (Timer::instance->StartTime > last_time + 1) ++boardings_and_drops;
+            last_time = Timer::instance->StartTime;
+        }
+    }
+    // Frames until `done` holds; false when it did not within `limit` seconds.
+    bool until(const std::function<bool()>& done, float limit) {
+        for (float t = 0; t <= limit; t += kFrame) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+
+    // The bus put down on the road before the stop, at rest, then driven in by the keys alone.
+    bool drive_into(const GameObject& stop, const Approach& a) {
+        const float heading = heading_of(stop) + a.angle;
+        const core::Quaternion facing = core::Quaternion::euler(0, heading, 0);
+        const Vector3 start = stop.transform().position() - facing * Vector3{0, 0, a.distance};
+        bus().transform().set_position_and_rotation({start.x, bus().transform().position().y, start.z}, facing);
+        body().set_velocity({});
+        body().set_angular_velocity({});
+        auto* controller = bus().get_component<vehicle::Controller>();
+        const bool taken = until(
+            [&] {
+                const float kmh = controller->speed();
+                f.input.set_key(Key::Up, kmh < a.speed);
+                f.input.set_key(Key::Down, kmh > a.speed + 5);
+                return held();
+            },
+            30);
+        f.input.set_key(Key::Up, false);
+        f.input.set_key(Key::Down, false);
+        return taken;
+    }
+};
+
+// Every stop of every level, reached by driving: the stop takes the bus wherever it first comes into
+// the stop's volume, the passengers board or leave once (one +30 s each), the route moves on by one, and
+// the bus is the player's to drive again with its controls and a running countdown. The route's end wins.
+struct CityDrivingTest : ::testing::TestWithParam<std::tuple<int, Approach>> {};
+
+TEST_P(CityDrivingTest, EveryStopWorksWhereverTheDrivenBusComesToRest) {
+    const auto& [level, approach] = GetParam();
+    DrivenLevel run(level);
+    LevelHandle& route = *run.route;
+    const int n = int(route.picksanddroppoints.size());
+    std::vector<GameObject*> stops = {route.game_object().find_child("First Stop")};
+    for (int i = 1; i < n; ++i) stops.push_back(route.picksanddroppoints[std::size_t(i)].get());
+
+    for (GameObject* stop : stops) {
+        SCOPED_TRACE(stop->name());
+        const auto& point = *stop->get_component<passangercontroller>();
+        const int counter = route.counter;
+        const int added = run.boardings_and_drops;
+        ASSERT_TRUE(run.drive_into(*stop, approach)) << "the stop never took the bus";
+        if (point.finish) break;
+        ASSERT_TRUE(run.until([&] { return route.counter > counter && (!run.held() || route.counter == n); }, 12))
+            << "the stop never let the bus go";
+        // A few seconds more, in which an alighting passenger who walked back through the door would
+        // board again.
+        run.until([] { return false; }, 2.5f);
+        EXPECT_EQ(route.counter, counter + 1);
+        EXPECT_EQ(run.boardings_and_drops, added + 1);
+        if (route.counter == n) break;
+        EXPECT_TRUE(shown(ingamegui::instance->disable_obj[0])) << "no driving controls";
+        EXPECT_TRUE(shown(run.starter->GameTime)) << "no countdown";
+    }
+    EXPECT_TRUE(run.until([&] { return shown(ingamegui::instance->level_success); }, 5)) << "no win";
+    EXPECT_EQ(run.f.analytics.count_with("M1_LevelWin"), 1u);
+    EXPECT_EQ(run.f.errors(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CityDrivingTest,
+                         testing::Combine(testing::Range(1, 6), testing::ValuesIn(kApproaches)),
+                         [](const testing::TestParamInfo<CityDrivingTest::ParamType>& info) {
+                             std::string name = "Level" + std::to_string(std::get<0>(info.param)) + "_";
+                             for (const char* c = std::get<1>(info.param).name; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+}  // namespace
