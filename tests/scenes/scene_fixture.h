@@ -46,6 +46,10 @@ struct SceneFixture {
         e.set_build_list(scenes::build_list());
     }
 
+    // The engine is made first and goes last, so its scene goes here, while the services that components
+    // still reach on their way out (the shown driving controls let go of the control settings) live.
+    ~SceneFixture() { t.load([](core::Scene&) {}); }
+
     core::Engine& engine() { return t.engine; }
     // Loads a scene of the build list and runs its first frame.
     void load(int index) {
