@@ -85,15 +85,15 @@ bool GameStarter::in_academy_scene(bool with_typo) const {
     return false;
 }
 
+// A level that cannot be played (none chosen yet in this mode, 0, past 25 or past the last that the
+// scene holds) sends the player back to the menu, where one can be picked.
 void GameStarter::initial_level() {
-    if (level_no > 25) {
-        engine().load_scene(1);
-        return;
-    }
-    core::GameObject* level = gameplay::entry(Levels, level_no).get();
+    core::GameObject* level = level_no <= 25 ? gameplay::entry(Levels, level_no).get() : nullptr;
     if (!level) {
-        engine().log().error(services::cat("GameStarter: no level template in slot ", level_no, " of Levels (",
-                                           Levels.size(), " slots, mode ", mode_no, "); nothing placed"));
+        const char* why = level_no > 25 ? "levels end at 25" : level_no < 1 ? "no level chosen" : "no such level in Levels";
+        engine().log().warning(services::cat("GameStarter: level ", level_no, " of mode ", mode_no, " cannot be played (",
+                                             why, ", ", Levels.size(), " slots); back to the menu"));
+        engine().load_scene(1);
         return;
     }
     core::GameObject& placed =

@@ -200,26 +200,25 @@ TEST_F(StarterScene, PlacesTheLevelAndTheBusAndSetsTheClock) {
     EXPECT_FALSE(starter->GameTime->active_self());
 }
 
-TEST_F(StarterScene, ALevelAbove25GoesBackToTheMenu) {
-    load(1, 26);
-    f.t.frames(1);
-    EXPECT_EQ(f.engine().active_scene_index(), 1);
-    EXPECT_EQ(f.engine().find_with_tag("Player"), nullptr);
-}
-
-TEST_F(StarterScene, AnEmptyLevelSlotIsLoggedAndPlacesNothing) {
+// A level that cannot be played goes back to the menu at the next frame, with one line saying why.
+TEST_F(StarterScene, ALevelThatCannotBePlayedGoesBackToTheMenu) {
     struct Case {
         int mode, level;
         const char* logged;
     };
-    for (const Case c : {Case{1, 0, "no level template in slot 0"}, Case{2, 0, "slot 0 of Levels (2 slots, mode 2)"},
-                         Case{1, 7, "no level template in slot 7"}}) {
+    for (const Case c : {Case{1, 0, "level 0 of mode 1 cannot be played (no level chosen, 2 slots)"},
+                         Case{2, 0, "level 0 of mode 2 cannot be played (no level chosen"},
+                         Case{1, 2, "level 2 of mode 1 cannot be played (no such level in Levels"},
+                         Case{1, 26, "level 26 of mode 1 cannot be played (levels end at 25"}}) {
         SCOPED_TRACE(c.logged);
         f.t.sink->clear();
         GameStarter* starter = load(c.mode, c.level);
-        EXPECT_TRUE(f.t.logged(c.logged));
         EXPECT_FALSE(starter->temp_level);
         EXPECT_EQ(f.engine().find_with_tag("Player"), nullptr);
+        f.t.frames(1);
+        EXPECT_EQ(f.engine().active_scene_index(), 1);
+        ASSERT_EQ(f.t.sink->records().size(), 1u);
+        EXPECT_NE(f.t.sink->records()[0].text.find(c.logged), std::string::npos) << f.t.sink->records()[0].text;
     }
 }
 

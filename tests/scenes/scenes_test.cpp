@@ -356,7 +356,7 @@ TEST(CityLevelsTest, StopsFadeForTheirRealTimeWaitsAndThenCallTheNextPassenger) 
 }
 
 // A level whose data is broken is not started: one error names the file, the level and the field, the
-// starter places nothing, and the scene runs on.
+// starter places nothing and goes back to the menu.
 TEST(CityDataTest, ABrokenLevelIsLeftOutWithOneError) {
     TempData data;
     nlohmann::json levels;
@@ -375,8 +375,23 @@ TEST(CityDataTest, ABrokenLevelIsLeftOutWithOneError) {
     EXPECT_TRUE(starter.Levels[2]);
     EXPECT_FALSE(starter.temp_level);
     EXPECT_EQ(run.f.engine().find_with_tag("Player"), nullptr);
-    run.f.t.run_for(1);
+    run.f.t.frames(1);
+    EXPECT_EQ(run.f.engine().active_scene_index(), 1);
+}
+
+// Next after the last level there is loads the city for a level that does not exist, which goes on to
+// the menu.
+TEST(CityLevelsTest, NextAfterTheLastLevelGoesToTheMenu) {
+    CityRun run(5);
+    ingamegui::instance->Win_game();
+    ASSERT_TRUE(ingamegui::instance->level_success->find_child("Next Button")->get_component<ui::Button>()->click());
+    EXPECT_EQ(run.f.store.get_int("level_no"), 6);
+    run.f.t.frames(2);
     EXPECT_EQ(run.f.engine().active_scene_index(), 2);
+    EXPECT_FALSE(GameStarter::instance->temp_level);
+    EXPECT_TRUE(run.f.t.logged("level 6 of mode 1 cannot be played"));
+    run.f.t.frames(1);
+    EXPECT_EQ(run.f.engine().active_scene_index(), 1);
 }
 
 TEST(CityDataTest, ABrokenBusOrAMissingFileLeavesItsSlotsEmpty) {
