@@ -307,7 +307,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& path, services::L
     return store;
 }
 
-bool SqliteStore::commit(std::string_view key, const Value& value) {
+std::string SqliteStore::write(std::string_view key, const Value& value) {
     sqlite3_stmt* s = db_->write;
     // A null pointer would bind SQL NULL, not an empty key.
     sqlite3_bind_text64(s, 1, key.data() ? key.data() : "", key.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -325,13 +325,38 @@ bool SqliteStore::commit(std::string_view key, const Value& value) {
         sqlite3_bind_text64(s, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     const int rc = sqlite3_step(s);
-    const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_->db);
+    std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_->db);
+    if (rc != SQLITE_DONE && error.empty()) error = sqlite3_errstr(rc);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    if (rc == SQLITE_DONE) return true;
+    return error;
+}
+
+bool SqliteStore::commit(std::string_view key, const Value& value) {
+    const std::string error = write(key, value);
+    if (error.empty()) return true;
     log_.error(cat("settings store ", path_.string(), ": cannot write \"", key, "\" (", error,
                    "); it keeps its previous value"));
     return false;
+}
+
+bool SqliteStore::commit_all(const std::vector<Entry>& writes) {
+    auto refuse = [&](std::string_view what, const std::string& error) {
+        sqlite3_exec(db_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        std::string keys;
+        for (const Entry& w : writes) keys += cat(keys.empty() ? "" : ", ", '"', w.key, '"');
+        log_.error(cat("settings store ", path_.string(), ": cannot write ", keys, " together (", what, ": ", error,
+                       "); they keep their previous values"));
+        return false;
+    };
+    // IMMEDIATE takes the write lock now, so no other writer can slip in between the statements.
+    if (sqlite3_exec(db_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return refuse("begin", sqlite3_errmsg(db_->db));
+    for (const Entry& w : writes)
+        if (std::string error = write(w.key, w.value); !error.empty()) return refuse(cat('"', w.key, '"'), error);
+    if (sqlite3_exec(db_->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return refuse("commit", sqlite3_errmsg(db_->db));
+    return true;
 }
 
 std::unique_ptr<Store> open_store(const fs::path& path, services::Log& log) {

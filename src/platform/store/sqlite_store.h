@@ -9,7 +9,8 @@
 //   );
 //
 // The whole table is loaded at open; reads are served from memory and never reach SQLite.
-// A write is one autocommitted statement: on disk before it returns, and only then in memory.
+// A write is one autocommitted statement: on disk before it returns, and only then in memory. The writes
+// of a Transaction are one SQLite transaction: all on disk, or rolled back and none in memory.
 
 #include <filesystem>
 #include <memory>
@@ -52,6 +53,9 @@ public:
 
 private:
     bool commit(std::string_view key, const Value& value) override;
+    bool commit_all(const std::vector<Entry>& writes) override;
+    // Runs the prepared write once; empty on success, else SQLite's message.
+    std::string write(std::string_view key, const Value& value);
 
     std::filesystem::path path_;
     services::Log& log_;

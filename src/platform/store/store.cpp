@@ -19,6 +19,8 @@ std::string_view to_string(Type type) {
 Type type_of(const Value& value) { return static_cast<Type>(value.index()); }
 
 const Value* Store::find(std::string_view key) const {
+    if (open_transactions_ > 0)
+        if (const auto it = pending_.find(key); it != pending_.end()) return &it->second;
     const auto it = cache_.find(key);
     return it == cache_.end() ? nullptr : &it->second;
 }
@@ -44,7 +46,14 @@ std::string Store::get_string(std::string_view key) const {
 }
 
 void Store::set(std::string_view key, Value value) {
-    if (!commit(key, value)) return;
+    if (open_transactions_ > 0) {
+        pending_.insert_or_assign(std::string(key), std::move(value));
+        return;
+    }
+    if (commit(key, value)) take(key, std::move(value));
+}
+
+void Store::take(std::string_view key, Value value) {
     const auto it = cache_.find(key);
     if (it != cache_.end())
         it->second = std::move(value);
@@ -52,11 +61,51 @@ void Store::set(std::string_view key, Value value) {
         cache_.emplace(std::string(key), std::move(value));
 }
 
+bool Store::commit_pending() {
+    std::vector<Entry> writes;
+    writes.reserve(pending_.size());
+    for (auto& [key, value] : pending_) writes.push_back({key, std::move(value)});
+    pending_.clear();
+    if (writes.empty()) return true;
+    if (!commit_all(writes)) return false;
+    for (Entry& w : writes) take(w.key, std::move(w.value));
+    return true;
+}
+
 std::vector<Entry> Store::entries() const {
+    std::map<std::string_view, const Value*> merged;
+    for (const auto& [key, value] : cache_) merged[key] = &value;
+    for (const auto& [key, value] : pending_) merged[key] = &value;
     std::vector<Entry> out;
-    out.reserve(cache_.size());
-    for (const auto& [key, value] : cache_) out.push_back({key, value});
+    out.reserve(merged.size());
+    for (const auto& [key, value] : merged) out.push_back({std::string(key), *value});
     return out;
+}
+
+Transaction::Transaction(Store& store) : store_(store), outermost_(store.open_transactions_ == 0) {
+    if (outermost_) store_.abandoned_ = false;
+    ++store_.open_transactions_;
+}
+
+Transaction::~Transaction() {
+    if (done_) return;
+    --store_.open_transactions_;
+    if (outermost_)
+        store_.pending_.clear();
+    else
+        store_.abandoned_ = true;
+}
+
+bool Transaction::commit() {
+    if (done_) return false;
+    done_ = true;
+    --store_.open_transactions_;
+    if (!outermost_) return true;
+    if (store_.abandoned_) {
+        store_.pending_.clear();
+        return false;
+    }
+    return store_.commit_pending();
 }
 
 namespace {

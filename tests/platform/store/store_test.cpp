@@ -192,6 +192,120 @@ TEST(Store, ListsEveryEntryInKeyOrderWithItsType) {
     }
 }
 
+// ---- Writes that belong together ---------------------------------------------------------------------
+
+TEST(Store, ATransactionWritesAllOrNothingOnEveryBackend) {
+    struct Case {
+        const char* name;
+        void (*run)(store::Store&);
+        bool kept;  // whether coins 40 and bus_owned_3 reached the store
+    };
+    const Case cases[] = {
+        {"committed",
+         [](store::Store& s) {
+             store::Transaction t(s);
+             s.set_int("coins", 40);
+             s.set_int("bus_owned_3", 1);
+             EXPECT_TRUE(t.commit());
+         },
+         true},
+        {"ended without commit",
+         [](store::Store& s) {
+             store::Transaction t(s);
+             s.set_int("coins", 40);
+             s.set_int("bus_owned_3", 1);
+         },
+         false},
+        {"a joined transaction committed with the outer one",
+         [](store::Store& s) {
+             store::Transaction outer(s);
+             s.set_int("coins", 40);
+             {
+                 store::Transaction inner(s);
+                 s.set_int("bus_owned_3", 1);
+                 EXPECT_TRUE(inner.commit());
+             }
+             EXPECT_TRUE(outer.commit());
+         },
+         true},
+        {"a joined transaction abandoned",
+         [](store::Store& s) {
+             store::Transaction outer(s);
+             s.set_int("coins", 40);
+             { store::Transaction inner(s); s.set_int("bus_owned_3", 1); }
+             EXPECT_FALSE(outer.commit());
+         },
+         false},
+    };
+    for (Backend backend : kBackends) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name_of(backend)) + ": " + c.name);
+            Harness h(backend);
+            h->set_int("coins", 100);
+            c.run(*h);
+            EXPECT_FALSE(h->in_transaction());
+            store::Store& s = h.for_reading();
+            EXPECT_EQ(s.get_int("coins"), c.kept ? 40 : 100);
+            EXPECT_EQ(s.has_key("bus_owned_3"), c.kept);
+            EXPECT_EQ(s.entries().size(), c.kept ? 2u : 1u);
+        }
+    }
+}
+
+TEST(Store, ReadsInsideATransactionSeeItsWritesBeforeTheyAreCommitted) {
+    store::MemoryStore s;
+    s.set_int("coins", 100);
+    store::Transaction t(s);
+    s.set_int("coins", s.get_int("coins") - 30);
+    s.set_int("coins", s.get_int("coins") - 30);
+    s.set_string("username", "Ana");
+    EXPECT_TRUE(s.in_transaction());
+    EXPECT_EQ(s.get_int("coins"), 40);
+    EXPECT_TRUE(s.has_key("username"));
+    EXPECT_EQ(s.entries().size(), 2u);
+    EXPECT_TRUE(t.commit());
+    EXPECT_FALSE(t.commit()) << "a transaction commits once";
+    EXPECT_EQ(s.get_int("coins"), 40);
+}
+
+TEST(SqliteStore, ATransactionRefusedPartWayLeavesTheFileAndTheReadsAsTheyWere) {
+    TempFolder tmp;
+    Logged logged;
+    const fs::path file = tmp.path() / "progress.db";
+    auto s = store::SqliteStore::open(file, logged.log);
+    ASSERT_TRUE(s);
+    s->set_int("coins", 100);
+    s->set_int("gun_no", 1);
+    // The writes go in key order: the bus and the coins are in the file's journal when "gun_no" is refused.
+    exec_sql(file,
+             "CREATE TRIGGER no_choice BEFORE UPDATE ON settings WHEN NEW.key = 'gun_no'"
+             " BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
+    {
+        store::Transaction purchase(*s);
+        s->set_int("coins", 40);
+        s->set_int("gun_no", 3);
+        s->set_int("bus_owned_3", 1);
+        EXPECT_FALSE(purchase.commit());
+    }
+    EXPECT_EQ(s->get_int("coins"), 100);
+    EXPECT_EQ(s->get_int("gun_no"), 1);
+    EXPECT_FALSE(s->has_key("bus_owned_3"));
+    ASSERT_EQ(logged.lines().size(), 1u);
+    EXPECT_EQ(logged.lines()[0].level, services::LogLevel::Error);
+    for (const char* part : {"\"bus_owned_3\", \"coins\", \"gun_no\" together (\"gun_no\": disk says no)", "previous values"})
+        EXPECT_NE(logged.lines()[0].text.find(part), std::string::npos) << part << " in " << logged.lines()[0].text;
+
+    // Later writes go through as before, and the file holds only what was committed.
+    exec_sql(file, "DROP TRIGGER no_choice");
+    s->set_int("coins", 90);
+    s.reset();
+    auto reopened = store::SqliteStore::open(file, logged.log);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->get_int("coins"), 90);
+    EXPECT_EQ(reopened->get_int("gun_no"), 1);
+    EXPECT_FALSE(reopened->has_key("bus_owned_3"));
+}
+
 // ---- The file --------------------------------------------------------------------------------------
 
 TEST(SqliteStore, CreatesItsFolderAndFileForItsOwnerOnlyInWalMode) {
