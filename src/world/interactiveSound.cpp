@@ -3,7 +3,6 @@
 #include "platform/audio/source.h"
 #include "platform/core/game_object.h"
 #include "state/GameManager1.h"
-#include "state/game_services.h"
 
 void interactiveSound::start() { adsource = core::Ref<audio::Source>(game_object().get_component<audio::Source>()); }
 
@@ -23,6 +22,9 @@ void playfx::Click() {
     if (audio_source && click_sound) audio_source->play_one_shot(click_sound);
 }
 
+// Taken as soon as it is active too, so that a source playing on awake is moved before it is heard.
+void AudioPause::on_enable() { start(); }
+
 void AudioPause::start() {
     audio_source = core::Ref<audio::Source>(game_object().get_component<audio::Source>());
     apply();
@@ -30,6 +32,6 @@ void AudioPause::start() {
 
 void AudioPause::apply() {
     if (!audio_source) return;
-    if (is_music) audio_source->set_volume(prefs(*this).get_float("Music"));
-    if (is_sound) audio_source->set_volume(prefs(*this).get_float("Sound"));
+    if (is_sound) audio_source->set_channel(audio::Channel::Effects);
+    else if (is_music) audio_source->set_channel(audio::Channel::Music);
 }

@@ -49,13 +49,16 @@ public:
     static void reset_statics() { instance.reset(); }
 };
 
-// Keeps a music or effects source at the stored "Music" or "Sound" level, every frame.
+// Puts its source on the music or the effects channel, whose levels follow the stored "Music" and
+// "Sound" every frame (SoundLevels); with both flags the effects channel wins, with neither the source
+// stays where it is. Every source is on the effects channel unless a builder or this says otherwise.
 class AudioPause : public core::Component {
 public:
     bool is_music = false;
     bool is_sound = false;
     core::Ref<audio::Source> audio_source;
 
+    void on_enable() override;
     void start() override;
     void update() override { apply(); }
 

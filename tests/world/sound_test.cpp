@@ -20,26 +20,65 @@ struct SoundScene : ::testing::Test {
     }
 };
 
-TEST_F(SoundScene, StoredLevelsReachFlaggedSourcesWithinAFrame) {
+// What a voice of the source is heard at: its own volume times its channel's level now.
+float heard(const audio::Mixer& mixer, const audio::Source& source) {
+    return source.volume() * mixer.channel_volume(source.channel());
+}
+
+TEST_F(SoundScene, StoredLevelsReachEverySourceOfTheirChannelWithinAFrame) {
     struct Case {
+        const char* what;
         bool music, sound;
-        float expected;
+        audio::Channel channel;
+        float heard;
+    };
+    const Case cases[] = {
+        {"an effect", false, true, audio::Channel::Effects, 0.4f},
+        {"music", true, false, audio::Channel::Music, 0.8f},
+        {"both flags: the effects level wins", true, true, audio::Channel::Effects, 0.4f},
+        {"neither flag: an effect, as every source is", false, false, audio::Channel::Effects, 0.4f},
     };
     f.store.set_float("Sound", 0.4f);
     f.store.set_float("Music", 0.8f);
-    for (const Case c : {Case{false, true, 0.4f}, Case{true, false, 0.8f}, Case{true, true, 0.4f}, Case{false, false, 1.0f}}) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         auto& source = source_on("S");
+        source.set_volume(1.0f);
         auto& pause = source.game_object().add_component<AudioPause>();
         pause.is_music = c.music;
         pause.is_sound = c.sound;
         f.t.frames(1);
-        EXPECT_FLOAT_EQ(source.volume(), c.expected) << c.music << c.sound;
+        EXPECT_EQ(source.channel(), c.channel);
+        EXPECT_FLOAT_EQ(heard(*f.mixer, source), c.heard);
     }
+
+    // A source playing on its own volume (an engine) is scaled, not overwritten; a new level is heard by
+    // the voices already playing from the next frame on, and a raised full bar (1.2) is heard as 1.
+    auto& engine = source_on("Engine");
+    engine.clip = clips.get(audio::clips::kEngineLoop);
+    engine.loop = true;
+    engine.set_volume(0.5f);
+    engine.play();
     f.store.set_float("Sound", 0.2f);
-    auto& later = source_on("Later");
-    later.game_object().add_component<AudioPause>().is_sound = true;
-    f.t.frames(2);
-    EXPECT_FLOAT_EQ(later.volume(), 0.2f);
+    f.t.frames(1);
+    EXPECT_FLOAT_EQ(engine.volume(), 0.5f);
+    EXPECT_FLOAT_EQ(heard(*f.mixer, engine), 0.1f);
+    f.store.set_float("Sound", 1.2f);
+    f.t.frames(1);
+    EXPECT_FLOAT_EQ(f.mixer->channel_volume(audio::Channel::Effects), 1.0f);
+}
+
+TEST_F(SoundScene, NothingIsHeardBeforeTheLevelsAreFirstStored) {
+    auto& hooks = source_on("Hooks").game_object().add_component<interactiveSound>();
+    hooks.Click_sound = clips.get(audio::clips::kClick);
+    f.t.frames(1);
+    hooks.Click();
+    ASSERT_NE(f.mixer->last_play("click"), nullptr);
+    EXPECT_EQ(f.mixer->last_play("click")->channel_volume, 0.0f);
+    f.store.set_float("Sound", 0.6f);
+    f.t.frames(1);
+    hooks.Click();
+    EXPECT_FLOAT_EQ(f.mixer->last_play("click")->channel_volume, 0.6f);
 }
 
 TEST_F(SoundScene, TheMenuClickStaysSilentWhenTheMenuOpenedAtLevelZero) {

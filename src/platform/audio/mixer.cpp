@@ -17,11 +17,12 @@ VoiceId Mixer::start(VoiceStart s) {
     v.scale = s.scale != s.scale || s.scale < 0 ? 0.0f : s.scale;
     v.pitch = clamp_pitch(s.pitch);
     v.loop = s.loop;
-
-    plays_.push_back({time_.unscaled_time(), time_.frame_count(), s.clip->name, clamp_volume(v.volume * v.scale),
-                      v.pitch, v.loop, s.one_shot, std::move(s.path)});
+    v.channel = s.channel;
 
     std::lock_guard lock(mutex_);
+    plays_.push_back({time_.unscaled_time(), time_.frame_count(), s.clip->name, clamp_volume(v.volume * v.scale),
+                      v.pitch, v.loop, s.one_shot, std::move(s.path), v.channel,
+                      channel_volumes_[int(v.channel)]});
     if (voices_.size() >= kMaxVoices) {
         auto victim = std::find_if(voices_.begin(), voices_.end(), [](const Voice& x) { return !x.loop; });
         if (victim == voices_.end()) victim = voices_.begin();
@@ -64,6 +65,23 @@ void Mixer::set_source_params(SourceId source, float volume, float pitch) {
             v.volume = volume;
             v.pitch = pitch;
         }
+}
+
+void Mixer::set_source_channel(SourceId source, Channel channel) {
+    if (!source) return;
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_)
+        if (v.source == source) v.channel = channel;
+}
+
+void Mixer::set_channel_volume(Channel channel, float volume) {
+    std::lock_guard lock(mutex_);
+    channel_volumes_[int(channel)] = clamp_volume(volume);
+}
+
+float Mixer::channel_volume(Channel channel) const {
+    std::lock_guard lock(mutex_);
+    return channel_volumes_[int(channel)];
 }
 
 const Mixer::Voice* Mixer::find(VoiceId id) const {
@@ -142,7 +160,7 @@ void Mixer::render(float* out, std::size_t frames) {
             if (v.loop) v.position = std::fmod(v.position, length);
             continue;
         }
-        const float gain = clamp_volume(v.volume * v.scale);
+        const float gain = clamp_volume(v.volume * v.scale) * channel_volumes_[int(v.channel)];
         const std::size_t n = c.frames();
         const int ch = c.channels;
         const float* s = c.samples.data();

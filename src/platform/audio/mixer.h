@@ -29,6 +29,10 @@ namespace audio {
 using VoiceId = std::uint64_t;   // 0 is no voice
 using SourceId = std::uint64_t;  // 0 is no source
 
+// Every voice plays on one of two channels, each with its own level: the player's effects and music
+// volumes. A voice is heard at its own volume times its channel's level.
+enum class Channel { Effects, Music };
+
 // One play as heard: when, what, how loud and how high, and from which object.
 struct PlayRecord {
     double time = 0;          // unscaled seconds since the engine started
@@ -39,6 +43,8 @@ struct PlayRecord {
     bool loop = false;
     bool one_shot = false;
     std::string source;       // the source's object path
+    Channel channel = Channel::Effects;
+    float channel_volume = 1; // the channel's level when it started; heard at volume x channel_volume
 };
 
 struct VoiceStart {
@@ -50,6 +56,7 @@ struct VoiceStart {
     bool loop = false;
     bool one_shot = false;
     std::string path;         // for the record
+    Channel channel = Channel::Effects;
 };
 
 class Mixer : public core::Module {
@@ -70,6 +77,11 @@ public:
     void set_paused(VoiceId voice, bool paused);
     // The source's volume and pitch, applied at once to all its voices.
     void set_source_params(SourceId source, float volume, float pitch);
+    // Moves all the source's voices to the channel.
+    void set_source_channel(SourceId source, Channel channel);
+    // The channel's level, 0..1 (not-a-number is 0), applied at once to every voice on it. Both start at 1.
+    void set_channel_volume(Channel channel, float volume);
+    float channel_volume(Channel channel) const;
     // Still sounding or paused, not yet at its end or stopped.
     bool is_live(VoiceId voice) const;
     bool is_paused(VoiceId voice) const;
@@ -106,6 +118,7 @@ private:
         ClipPtr clip;
         double position = 0;  // in clip frames
         float volume = 1, scale = 1, pitch = 1;
+        Channel channel = Channel::Effects;
         bool loop = false, paused = false;
     };
 
@@ -119,6 +132,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;  // guarded by mutex_, oldest first
     int output_rate_ = Clip::kSampleRate;  // guarded by mutex_
+    float channel_volumes_[2] = {1, 1};    // by Channel; guarded by mutex_
 
     // Game thread only.
     VoiceId last_voice_ = 0;

@@ -20,6 +20,12 @@ void Source::set_pitch(float pitch) {
     sync();
 }
 
+void Source::set_channel(Channel channel) {
+    if (channel == channel_) return;
+    channel_ = channel;
+    if (Mixer* m = mixer_if_played()) m->set_source_channel(playback_.id, channel_);
+}
+
 // A source that never played has no voices and may not even be on an object yet.
 Mixer* Source::mixer_if_played() const { return playback_.id ? engine().find_service<Mixer>() : nullptr; }
 
@@ -57,7 +63,7 @@ void Source::play() {
         return;
     }
     m->stop(playback_.voice);
-    playback_.voice = m->start({clip, id(*m), volume_, 1.0f, pitch_, loop, false, game_object().path()});
+    playback_.voice = m->start({clip, id(*m), volume_, 1.0f, pitch_, loop, false, game_object().path(), channel_});
 }
 
 void Source::play_one_shot(const ClipPtr& one_shot, float volume_scale) {
@@ -69,7 +75,7 @@ void Source::play_one_shot(const ClipPtr& one_shot, float volume_scale) {
         playback_.warned_no_clip = true;
         return;
     }
-    m->start({one_shot, id(*m), volume_, volume_scale, pitch_, false, true, game_object().path()});
+    m->start({one_shot, id(*m), volume_, volume_scale, pitch_, false, true, game_object().path(), channel_});
 }
 
 void Source::stop() {

@@ -23,6 +23,9 @@ public:
     void set_volume(float volume);  // kept within 0..1; not-a-number is 0
     float pitch() const { return pitch_; }
     void set_pitch(float pitch);    // kept within 0..Mixer::kMaxPitch; 0 holds the clip silent
+    // Effects unless told otherwise; a change reaches the voices already playing.
+    Channel channel() const { return channel_; }
+    void set_channel(Channel channel);
 
     // Plays the clip from its start, replacing what play() started before.
     void play();
@@ -60,6 +63,7 @@ private:
 
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
+    Channel channel_ = Channel::Effects;
     Playback playback_;
 };
 

@@ -81,6 +81,29 @@ TEST(Mixer, VolumeAndPitchChangesReachPlayingVoicesAtOnce) {
     EXPECT_EQ(f.mixer.voice_count(), 1u);
 }
 
+TEST(Mixer, EachChannelsLevelScalesItsVoicesAtOnceAndIsRecordedWithEachPlay) {
+    AudioFixture f;
+    f.mixer.set_channel_volume(audio::Channel::Effects, 0.5f);
+    f.mixer.set_channel_volume(audio::Channel::Music, 0.25f);
+    f.source->play_one_shot(flat_clip("effect", 0.4f, 1.0));
+    f.mixer.attach_output();
+    EXPECT_NEAR(f.mix_left(8)[4], 0.2f, 1e-6f);
+    // Moving the source moves its playing voice; each play records the level it started under.
+    f.source->set_channel(audio::Channel::Music);
+    EXPECT_NEAR(f.mix_left(8)[4], 0.1f, 1e-6f);
+    f.source->play_one_shot(flat_clip("tune", 0.4f, 1.0));
+    ASSERT_EQ(f.mixer.plays().size(), 2u);
+    EXPECT_EQ(f.mixer.plays()[0].channel, audio::Channel::Effects);
+    EXPECT_EQ(f.mixer.plays()[0].channel_volume, 0.5f);
+    EXPECT_EQ(f.mixer.plays()[1].channel, audio::Channel::Music);
+    EXPECT_EQ(f.mixer.plays()[1].channel_volume, 0.25f);
+    EXPECT_EQ(f.mixer.plays()[1].volume, 1.0f) << "the source's own volume is recorded apart";
+    f.mixer.set_channel_volume(audio::Channel::Music, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(f.mix_left(8)[4], 0.0f);
+    f.mixer.set_channel_volume(audio::Channel::Music, 3.0f);
+    EXPECT_EQ(f.mixer.channel_volume(audio::Channel::Music), 1.0f);
+}
+
 TEST(Mixer, HeadlessVoicesEndAfterTheirLengthOverPitchOfRealTime) {
     struct Case {
         double clip_seconds;
