@@ -13,7 +13,7 @@
 #include "platform/vehicle/vehicle_types.h"
 #include "scenes/build_list.h"
 #include "state/state_types.h"
-#include "world/sound_levels.h"
+#include "world/volume_levels.h"
 
 namespace app {
 
@@ -35,7 +35,7 @@ void add_frame_modules(core::Engine& engine) {
     engine.add_module<physics::World>();
     engine.add_module<audio::Mixer>(engine.time(), engine.log());
     engine.add_module<ui::EventSystem>(engine);
-    engine.add_module<SoundLevels>(engine);
+    engine.add_module<VolumeLevels>(engine);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/ui/animator.h"
 #include "platform/vehicle/controls.h"
 #include "platform/vehicle/driving_camera.h"
+#include "scenes/bus_kit.h"
 #include "scenes/city_templates.h"
 #include "scenes/level_data.h"
 #include "scenes/props.h"
@@ -43,14 +44,6 @@ LevelSet read_levels(core::Engine& engine) {
     auto document = engine.resources().load_json(kLevelsFile);  // logs a missing or unreadable file
     if (!document) return {};
     LevelSet set = check_levels(*document, kLevelsFile);
-    for (const auto& error : set.errors) engine.log().error(error);
-    return set;
-}
-
-BusSet read_buses(core::Engine& engine) {
-    auto document = engine.resources().load_json(kBusesFile);
-    if (!document) return {};
-    BusSet set = check_buses(*document, kBusesFile);
     for (const auto& error : set.errors) engine.log().error(error);
     return set;
 }
@@ -380,23 +373,10 @@ void build_city_drive(core::Scene& scene) {
     }
     gui.LevelReward = starter.LevelReward;
 
-    const BusSet buses = read_buses(engine);
-    const std::size_t bus_slots = std::size_t(buses.highest()) + 1;
-    starter.Players.assign(bus_slots, {});
-    starter.PlayerBGMusic.assign(bus_slots, {});
-    hooks.buses_sound.assign(bus_slots, nullptr);
-    for (const BusData& bus : buses.buses) {
-        const auto slot = std::size_t(bus.bus);
-        starter.Players[slot] = ref(bus_template(templates, bus, clips));
-        GameObject& tune = music.create_child(cat("Bus ", bus.bus, " Music"));
-        tune.set_active(false);  // the starter shows the chosen bus's
-        auto& source = tune.add_component<audio::Source>();
-        source.clip = clip(audio::clips::kDrivingMusic);
-        source.loop = true;
-        tune.add_component<AudioPause>().is_music = true;
-        starter.PlayerBGMusic[slot] = ref(tune);
-        hooks.buses_sound[slot] = clip(audio::clips::kBusHorn);
-    }
+    kit::Fleet buses = kit::fleet(engine, templates, music);
+    starter.Players = std::move(buses.buses);
+    starter.PlayerBGMusic = std::move(buses.music);
+    hooks.buses_sound = std::move(buses.voices);
 }
 
 }  // namespace scenes

@@ -3,9 +3,8 @@
 
 namespace scenes {
 
-// The data files the passenger scene reads, below the resources folder.
+// The data file of the passenger levels, below the resources folder (the buses: bus_kit.h).
 inline constexpr const char* kLevelsFile = "levels.json";
-inline constexpr const char* kBusesFile = "buses.json";
 
 // 2 "CityDrive": a small city, the passenger levels and the buses as templates, the starter, the
 // countdown, the intro, call and fade screens, the driving HUD with its three control layouts and the

@@ -16,6 +16,7 @@
 #include "platform/vehicle/controls.h"
 #include "platform/vehicle/controller.h"
 #include "platform/vehicle/lights.h"
+#include "scenes/bus_kit.h"
 #include "scenes/props.h"
 
 namespace scenes {
@@ -27,13 +28,7 @@ using core::Ref;
 using core::Vector3;
 using services::cat;
 
-physics::BoxCollider& trigger_box(GameObject& o, Vector3 center, Vector3 size) {
-    auto& box = o.add_component<physics::BoxCollider>();
-    box.is_trigger = true;
-    box.center = center;
-    box.size = size;
-    return box;
-}
+using kit::trigger_box;
 
 // The waiting spot faces the road, so passengers who jump there look at the bus.
 constexpr float kFacingRoad = -90;
@@ -131,59 +126,6 @@ GameObject& level_template(GameObject& holder, const LevelData& data) {
     level.picksanddroppoints.push_back(Ref<GameObject>(route.create_child("Stop 0")));
     for (std::size_t i = 0; i < data.route.size(); ++i)
         level.picksanddroppoints.push_back(Ref<GameObject>(stop(route, cat("Stop ", i + 1), data.route[i])));
-    return root;
-}
-
-GameObject& bus_template(GameObject& holder, const BusData& data, const audio::ClipLibrary* clips) {
-    GameObject& root = holder.create_child(cat("Bus ", data.bus));
-    root.set_tag("Player");
-    auto& body = root.add_component<physics::Body>();
-    body.mass = data.tuning.mass;
-    body.angular_drag = 0.5f;
-    auto& hull = root.add_component<physics::BoxCollider>();
-    hull.center = {0, 1.8f, 0};
-    hull.size = {2.5f, 2.7f, 11};
-    auto& controller = root.add_component<vehicle::Controller>();
-    controller.tuning = data.tuning;
-    root.add_component<vehicle::PlayerDriver>();
-    auto& lights = root.add_component<vehicle::Lights>();
-
-    GameObject& model = props::bus(root, data.body);
-    if (GameObject* front = model.find_child("Front Lights")) lights.low_beam = {Ref<GameObject>(*front)};
-
-    auto clip = [clips](std::string_view name) { return clips ? clips->get(name) : audio::ClipPtr(); };
-    GameObject& sounds = root.create_child("All Audio Sources");
-    auto& engine = sounds.create_child("Engine").add_component<audio::Source>();
-    engine.clip = clip(audio::clips::kEngineLoop);
-    engine.loop = true;
-    controller.engine_source = Ref<audio::Source>(engine);
-    auto& horn = sounds.create_child("Horn").add_component<audio::Source>();
-    horn.clip = clip(audio::clips::kBusHorn);
-    horn.play_on_awake = false;
-
-    const char* targets[] = {"Target", "Target (1)", "Target (2)"};
-    for (int i = 0; i < 3; ++i)
-        root.create_child(targets[i]).transform().set_local_position(kBusDoor + Vector3{0, 0, 0.6f * float(i - 1)});
-
-    // Round the targets, clear of the bus's middle, where alighting passengers appear.
-    GameObject& door = root.create_child("Boarding Door");
-    auto& path = door.add_component<PassengrPath>();
-    trigger_box(door, kBusDoor + Vector3{0, 1, 0}, {1.6f, 2, 2.4f});
-
-    GameObject& sensor = root.create_child("Door Sensor");
-    sensor.set_tag("cube");
-    trigger_box(sensor, {0, 1.5f, 5.8f}, {2.5f, 2, 0.6f});
-
-    GameObject& bags = root.create_child("Bags");
-    for (int i = 0; i < 2; ++i) {
-        GameObject& bag = bags.create_child(cat("Bag ", i));
-        bag.transform().set_local_position({0.6f * float(2 * i - 1), 3.35f, -3});
-        bag.transform().set_local_scale({0.8f, 0.5f, 1.1f});
-        auto& r = bag.add_component<core::MeshRenderer>();
-        r.color = i == 0 ? core::Color::rgb(150, 90, 40) : core::Color::rgb(60, 90, 150);
-        bag.set_active(false);
-        path.bags.push_back(Ref<GameObject>(bag));
-    }
     return root;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The level and bus templates of the passenger scenes, built from their data. Templates are made under an
-// inactive holder object of the scene, so they never wake, and go with the scene when another loads.
+// The level templates of the passenger scenes, built from their data (the buses are in bus_kit.h).
+// Templates are made under an inactive holder object of the scene, so they never wake, and go with the
+// scene when another loads.
 //
 // Level layout (what the route code needs of it):
 //   Level N                 LevelHandle
@@ -20,32 +21,13 @@
 // Every stop is a trigger that the bus enters; a stop's spots lie in its own frame (x to the bus's
 // right). The runner's drive-to puts the bus where the stop is; a driven bus rests where it first touches
 // the stop, and a drop lays its spots out round the bus where it rests.
-//
-// Bus layout:
-//   Bus N                   tagged "Player": Body, hull BoxCollider, VehicleController, PlayerDriver,
-//                           VehicleLights
-//     Bus Model
-//     All Audio Sources     Engine (the engine loop), Horn; hidden while paused
-//     Target, Target (1), Target (2)   where boarding passengers walk, by the door
-//     Boarding Door         PassengrPath on a trigger round the targets
-//     Door Sensor           tagged "cube"
-//     Bags                  Bag 0, Bag 1: parcels on the bus (PassengrPath.bags), hidden
 
 #include "platform/core/game_object.h"
 #include "scenes/level_data.h"
 
-namespace audio {
-class ClipLibrary;
-}
-
 namespace scenes {
 
-// The door side of a bus, in its own frame: boarding passengers walk here.
-inline constexpr core::Vector3 kBusDoor{2.3f, 0, 3.8f};
-
 core::GameObject& level_template(core::GameObject& holder, const LevelData& level);
-// Clips come from the library when there is one; without it the bus is silent.
-core::GameObject& bus_template(core::GameObject& holder, const BusData& bus, const audio::ClipLibrary* clips);
 
 // A ground place as a position (y = 0) and a rotation about +Y.
 core::Vector3 ground_position(const Place& place);

@@ -281,12 +281,30 @@ BusSet check_buses(const json& document, std::string_view file) {
             if (name->is_string()) bus.name = name->get<std::string>();
             else r.fail_value("name", "a text", *name);
         }
-        if (const json* body = r.optional_member(entry, "color")) r.colour(body, "color", bus.body);
+        r.whole(r.member(entry, "", "price"), "price", 0, 1000000, "a price in whole coins, 0 or more", bus.price);
+        r.whole(r.member(entry, "", "seats"), "seats", 1, 500, "a whole number of seats from 1", bus.seats);
+        if (const json* body = r.optional_member(entry, "color")) r.colour(body, "color", bus.look.body);
+        if (const json* stripe = r.optional_member(entry, "stripe")) r.colour(stripe, "stripe", bus.look.stripe);
+        if (const json* roof = r.optional_member(entry, "roof")) r.colour(roof, "roof", bus.look.roof);
+        if (const json* size = r.optional_member(entry, "size")) {
+            float* parts[] = {&bus.look.width, &bus.look.height, &bus.look.length};
+            if (!size->is_array() || size->size() != 3) r.fail_value("size", "[width, height, length] in metres", *size);
+            for (std::size_t k = 0; r.ok() && k < 3; ++k) {
+                const std::string field = cat("size[", k, ']');
+                if (r.number(&(*size)[k], field, *parts[k]) && (*parts[k] < 1 || *parts[k] > 30))
+                    r.fail_value(field, "from 1 to 30 metres", (*size)[k]);
+            }
+        }
+        if (const json* decks = r.optional_member(entry, "decks")) r.whole(decks, "decks", 1, 2, "1 or 2", bus.look.decks);
         if (const json* tuning = r.member(entry, "", "tuning"); tuning && r.ok()) {
             std::string error;
             if (auto t = vehicle::tuning_from_json(*tuning, error)) bus.tuning = *t;
             else r.fail("tuning", ": " + error);
         }
+        // The wheels are drawn where the axles are; an axle past the body's end would leave a wheel in the air.
+        if (r.ok() && (bus.tuning.front_axle > bus.look.length / 2 || bus.tuning.rear_axle < -bus.look.length / 2))
+            r.fail("tuning", cat(": field \"", bus.tuning.front_axle > bus.look.length / 2 ? "front_axle" : "rear_axle",
+                                 "\": the axles must lie within the body's length (", bus.look.length, " m)"));
         if (!r.ok()) {
             set.errors.push_back(cat(named, ": ", r.fault()));
             continue;

@@ -66,10 +66,21 @@ struct LevelSet {
 // `file` names the file in the messages ("levels.json").
 LevelSet check_levels(const nlohmann::json& document, std::string_view file);
 
+// How a bus looks: its size in metres and its livery.
+struct BusLook {
+    core::Color body = core::Color::rgb(250, 190, 20);
+    core::Color stripe = core::Color::rgb(240, 240, 240);  // the band along both sides
+    core::Color roof = core::Color::rgb(240, 240, 240);
+    float width = 2.5f, height = 2.7f, length = 11;  // the body, above its 0.45 m floor
+    int decks = 1;                                     // rows of windows: 1 or 2
+};
+
 struct BusData {
     int bus = 0;
     std::string name;
-    core::Color body = core::Color::rgb(250, 190, 20);
+    int price = 0;   // coins; what the garage asks for a bus not yet owned
+    int seats = 0;   // shown on its specification panel
+    BusLook look;
     vehicle::Tuning tuning;
 };
 

@@ -1,5 +1,6 @@
 #include "scenes/props.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -54,23 +55,37 @@ Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 }  // namespace
 
-GameObject& bus(GameObject& parent, Color body) {
+GameObject& bus(GameObject& parent, const BusLook& look, float front_axle, float rear_axle) {
     GameObject& model = parent.create_child("Bus Model");
-    const float w = 2.5f, h = 2.7f, len = 11.0f, floor = 0.45f;
+    const float w = look.width, h = look.height, len = look.length, floor = 0.45f;
+    const Color body = look.body;
     part(model, "Body", {0, floor + h / 2, 0}, {w, h, len}, {Mesh::Box, body});
-    part(model, "Roof", {0, floor + h + 0.1f, -0.5f}, {w - 0.4f, 0.2f, len - 3}, {Mesh::Box, kWhite});
+    part(model, "Roof", {0, floor + h + 0.1f, -0.5f}, {w - 0.4f, 0.2f, len - 3}, {Mesh::Box, look.roof});
     part(model, "Skirt", {0, floor + 0.25f, 0}, {w + 0.04f, 0.5f, len + 0.04f}, {Mesh::Box, darker(body, 0.55f)});
-    // A glass band down each side, broken by pillars, and the windscreen and rear window.
+    // A glass band down each side for every deck, broken by pillars, a livery stripe under the lowest,
+    // and the windscreen and rear window.
+    const float band = h * (look.decks > 1 ? 0.26f : 0.4f);
+    const float glass_length = len - 2.2f;
+    const int pillars = std::max(2, int(glass_length / 2.0f));
     for (float side : {-1.0f, 1.0f}) {
-        part(model, side < 0 ? "Windows Left" : "Windows Right", {side * (w / 2 + 0.01f), floor + h * 0.68f, -0.3f},
-             {0.04f, h * 0.4f, len - 2.2f}, {Mesh::Box, kGlass});
-        for (int i = 0; i < 5; ++i)
-            part(model, "Pillar", {side * (w / 2 + 0.03f), floor + h * 0.68f, -4.3f + 2.0f * float(i)},
-                 {0.04f, h * 0.42f, 0.18f}, {Mesh::Box, body, Pattern::None, 1, false, false});
+        for (int deck = 0; deck < look.decks; ++deck) {
+            const float y = floor + h * (look.decks > 1 ? 0.36f + 0.42f * float(deck) : 0.68f);
+            part(model, side < 0 ? "Windows Left" : "Windows Right", {side * (w / 2 + 0.01f), y, -0.3f},
+                 {0.04f, band, glass_length}, {Mesh::Box, kGlass});
+            for (int i = 0; i < pillars; ++i)
+                part(model, "Pillar",
+                     {side * (w / 2 + 0.03f), y, -0.3f - glass_length / 2 + glass_length * (float(i) + 0.5f) / float(pillars)},
+                     {0.04f, band * 1.05f, 0.18f}, {Mesh::Box, body, Pattern::None, 1, false, false});
+        }
+        part(model, "Stripe", {side * (w / 2 + 0.015f), floor + h * (look.decks > 1 ? 0.17f : 0.36f), 0},
+             {0.03f, 0.3f, len - 0.4f}, {Mesh::Box, look.stripe, Pattern::None, 1, false, false});
     }
-    part(model, "Door", {w / 2 + 0.02f, floor + h * 0.45f, 3.8f}, {0.04f, h * 0.85f, 1.2f}, {Mesh::Box, kGlass});
-    part(model, "Windscreen", {0, floor + h * 0.62f, len / 2 + 0.01f}, {w - 0.3f, h * 0.55f, 0.04f},
-         {Mesh::Box, kGlass});
+    const float door_z = len / 2 - 1.7f;
+    part(model, "Door", {w / 2 + 0.02f, floor + h * (look.decks > 1 ? 0.3f : 0.45f), door_z},
+         {0.04f, look.decks > 1 ? 2.4f : h * 0.85f, 1.2f}, {Mesh::Box, kGlass});
+    const float screen_h = look.decks > 1 ? h * 0.3f : h * 0.55f;
+    part(model, "Windscreen", {0, floor + (look.decks > 1 ? h * 0.36f : h * 0.62f), len / 2 + 0.01f},
+         {w - 0.3f, screen_h, 0.04f}, {Mesh::Box, kGlass});
     part(model, "Rear Window", {0, floor + h * 0.7f, -len / 2 - 0.01f}, {w - 0.5f, h * 0.35f, 0.04f},
          {Mesh::Box, kGlass});
     part(model, "Destination Sign", {0, floor + h - 0.2f, len / 2 + 0.02f}, {w - 0.6f, 0.28f, 0.04f},
@@ -83,7 +98,7 @@ GameObject& bus(GameObject& parent, Color body) {
              {Mesh::Box, kTailLight, Pattern::None, 1, true, false});
     }
     for (float side : {-1.0f, 1.0f})
-        for (float z : {3.4f, -3.4f})
+        for (float z : {front_axle, rear_axle})
             wheel(model, "Wheel", {side * (w / 2 - 0.2f), 0.5f, z}, 1.0f, 0.35f);
     return model;
 }

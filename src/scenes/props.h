@@ -9,14 +9,17 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "scenes/level_data.h"
 
 namespace scenes::props {
 
 using core::Color;
 using core::GameObject;
 
-// "Bus Model": 2.5 x 3 x 11 m, windows down both sides, wheels, lamps. Parts "Body", "Front Lights".
-GameObject& bus(GameObject& parent, Color body = Color::rgb(250, 190, 20));
+// "Bus Model": the look's size (2.5 x 2.7 x 11 m by default) on a 0.45 m floor, windows down both sides
+// for each deck, the livery's stripe and roof, wheels on the two axles (z in metres), lamps. Parts
+// "Body", "Front Lights"; the door is on the right, 1.7 m behind the front.
+GameObject& bus(GameObject& parent, const BusLook& look = {}, float front_axle = 3.4f, float rear_axle = -3.4f);
 // "Car Model": 1.8 x 1.5 x 4.2 m.
 GameObject& car(GameObject& parent, Color body = Color::rgb(200, 40, 40));
 // "Passenger Model": a figure 1.75 m tall.

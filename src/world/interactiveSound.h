@@ -50,7 +50,7 @@ public:
 };
 
 // Puts its source on the music or the effects channel, whose levels follow the stored "Music" and
-// "Sound" every frame (SoundLevels); with both flags the effects channel wins, with neither the source
+// "Sound" every frame (VolumeLevels); with both flags the effects channel wins, with neither the source
 // stays where it is. Every source is on the effects channel unless a builder or this says otherwise.
 class AudioPause : public core::Component {
 public:

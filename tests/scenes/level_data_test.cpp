@@ -159,23 +159,40 @@ TEST(LevelDataTest, TheFileAndTheLevelNumbers) {
 }
 
 TEST(LevelDataTest, BrokenBuses) {
-    const json good = {{"bus", 1}, {"name", "City Bus"}, {"color", {250, 190, 20}}, {"tuning", {{"mass", 9000}}}};
+    const json good = {{"bus", 1},   {"name", "City Bus"}, {"price", 0},
+                       {"seats", 40}, {"color", {250, 190, 20}}, {"tuning", {{"mass", 9000}}}};
+    // Bus 2 with these fields over a sound one.
+    auto two = [](json fields) {
+        json bus = {{"bus", 2}, {"price", 300}, {"seats", 16}, {"tuning", json::object()}};
+        bus.update(fields);
+        return bus;
+    };
     struct Case {
         json bus;
         const char* error;
     };
     const Case cases[] = {
-        {{{"bus", 2}}, "buses.json: bus 2: field \"tuning\" is missing"},
-        {{{"bus", 2}, {"tuning", {{"mass", "heavy"}}}},
+        {{{"bus", 2}, {"price", 300}, {"seats", 16}}, "buses.json: bus 2: field \"tuning\" is missing"},
+        {two({{"tuning", {{"mass", "heavy"}}}}),
          "buses.json: bus 2: field \"tuning\": field \"mass\": expected a number, got \"heavy\""},
-        {{{"bus", 2}, {"tuning", {{"front_axle", -4}}}},
+        {two({{"tuning", {{"front_axle", -4}}}}),
          "buses.json: bus 2: field \"tuning\": field \"front_axle\": -4 must lie ahead of rear_axle (-3)"},
-        {{{"bus", 2}, {"color", {1, 2}}, {"tuning", json::object()}},
-         "buses.json: bus 2: field \"color\": expected [r, g, b] from 0 to 255, got [1,2]"},
+        {two({{"color", {1, 2}}}), "buses.json: bus 2: field \"color\": expected [r, g, b] from 0 to 255, got [1,2]"},
         {{{"bus", 0}, {"tuning", json::object()}},
          "buses.json: buses[1]: field \"bus\": expected a bus number from 1, got 0"},
-        {{{"bus", 1}, {"tuning", json::object()}}, "buses.json: bus 1: field \"bus\": bus 1 is given twice"},
+        {two({{"bus", 1}}), "buses.json: bus 1: field \"bus\": bus 1 is given twice"},
         {nullptr, "buses.json: buses[1] is empty"},
+        // The garage asks the data for the price: a bus without a readable one is not for sale at all.
+        {{{"bus", 2}, {"seats", 16}, {"tuning", json::object()}}, "buses.json: bus 2: field \"price\" is missing"},
+        {two({{"price", "300 coins"}}),
+         "buses.json: bus 2: field \"price\": expected a price in whole coins, 0 or more, got \"300 coins\""},
+        {two({{"price", -5}}), "buses.json: bus 2: field \"price\": expected a price in whole coins, 0 or more, got -5"},
+        {two({{"seats", 0}}), "buses.json: bus 2: field \"seats\": expected a whole number of seats from 1, got 0"},
+        {two({{"size", {2.5, 3}}}), "buses.json: bus 2: field \"size\": expected [width, height, length] in metres, got [2.5,3]"},
+        {two({{"size", {2.5, 3, 40}}}), "buses.json: bus 2: field \"size[2]\": expected from 1 to 30 metres, got 40"},
+        {two({{"decks", 3}}), "buses.json: bus 2: field \"decks\": expected 1 or 2, got 3"},
+        {two({{"size", {2.2, 2.5, 6}}, {"tuning", {{"front_axle", 3.4}}}}),
+         "buses.json: bus 2: field \"tuning\": field \"front_axle\": the axles must lie within the body's length (6 m)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bus.dump());
@@ -184,6 +201,22 @@ TEST(LevelDataTest, BrokenBuses) {
         ASSERT_EQ(set.buses.size(), 1u);
         EXPECT_EQ(set.buses[0].tuning.mass, 9000);
     }
+}
+
+TEST(LevelDataTest, ABusCarriesItsPriceSeatsAndLook) {
+    const json bus = {{"bus", 4},         {"price", 1500},        {"seats", 80},
+                      {"decks", 2},       {"color", {200, 35, 35}}, {"stripe", {250, 220, 120}},
+                      {"size", {2.5, 4, 10.5}}, {"tuning", {{"front_axle", 3.3}, {"rear_axle", -3.2}}}};
+    const auto set = check_buses(json{{"buses", {bus}}}, "buses.json");
+    ASSERT_TRUE(set.errors.empty()) << set.errors[0];
+    const scenes::BusData& b = set.buses.at(0);
+    EXPECT_EQ(b.price, 1500);
+    EXPECT_EQ(b.seats, 80);
+    EXPECT_EQ(b.look.decks, 2);
+    EXPECT_EQ(b.look.length, 10.5f);
+    EXPECT_EQ(b.look.height, 4.0f);
+    EXPECT_EQ(b.look.stripe, core::Color::rgb(250, 220, 120));
+    EXPECT_EQ(b.look.roof, scenes::BusLook{}.roof);
 }
 
 }  // namespace

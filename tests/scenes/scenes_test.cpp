@@ -397,7 +397,8 @@ TEST(CityLevelsTest, NextAfterTheLastLevelGoesToTheMenu) {
 TEST(CityDataTest, ABrokenBusOrAMissingFileLeavesItsSlotsEmpty) {
     {
         TempData data;
-        data.write("buses.json", R"({"buses": [{"bus": 1, "tuning": {"mass": -1}}, {"bus": 2, "tuning": {}}]})");
+        data.write("buses.json", R"({"buses": [{"bus": 1, "price": 0, "seats": 40, "tuning": {"mass": -1}},
+                                       {"bus": 2, "price": 300, "seats": 16, "tuning": {}}]})");
         CityRun run(1, data.dir);
         EXPECT_TRUE(run.f.t.logged("buses.json: bus 1: field \"tuning\": field \"mass\""));
         EXPECT_FALSE(GameStarter::instance->Players[1]);

@@ -6,9 +6,9 @@
 
 #include "platform/core/engine.h"
 
-class SoundLevels : public core::Module {
+class VolumeLevels : public core::Module {
 public:
-    explicit SoundLevels(core::Engine& engine) : engine_(engine) {}
+    explicit VolumeLevels(core::Engine& engine) : engine_(engine) {}
     void end_frame() override;
 
 private:

@@ -1,9 +1,9 @@
-#include "world/sound_levels.h"
+#include "world/volume_levels.h"
 
 #include "platform/audio/mixer.h"
 #include "platform/store/store.h"
 
-void SoundLevels::end_frame() {
+void VolumeLevels::end_frame() {
     auto* mixer = engine_.find_service<audio::Mixer>();
     const auto* store = engine_.find_service<store::Store>();
     if (!mixer || !store) return;

@@ -1,0 +1,55 @@
+#pragma once
+// The buses, for every gameplay scene and the garage: read from buses.json and built as templates that a
+// starter copies. A bus with a fault in the file is left out with one error line.
+//
+// Bus layout:
+//   Bus N                   tagged "Player": Body, hull BoxCollider, VehicleController, PlayerDriver,
+//                           VehicleLights
+//     Bus Model             props::bus in the bus's look, wheels on its axles
+//     All Audio Sources     Engine (the engine loop), Horn; hidden while paused
+//     Target, Target (1), Target (2)   where boarding passengers walk, by the door
+//     Boarding Door         PassengrPath on a trigger round the targets
+//     Door Sensor           tagged "cube"
+//     Bags                  Bag 0, Bag 1: parcels on the bus (PassengrPath.bags), hidden
+
+#include <vector>
+
+#include "platform/audio/clip.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "scenes/level_data.h"
+
+namespace audio {
+class ClipLibrary;
+}
+namespace physics {
+class BoxCollider;
+}
+
+namespace scenes::kit {
+
+inline constexpr const char* kBusesFile = "buses.json";
+
+// The buses of the data folder; each fault is logged once.
+BusSet read_buses(core::Engine& engine);
+
+// A trigger volume on `o`, `center` and `size` in its own frame: the stops and doors of the scenes.
+physics::BoxCollider& trigger_box(core::GameObject& o, core::Vector3 center, core::Vector3 size);
+
+// Where boarding passengers walk to, by the door on the right, in the bus's own frame.
+core::Vector3 bus_door(const BusLook& look);
+
+// Clips come from the library when there is one; without it the bus is silent.
+core::GameObject& bus_template(core::GameObject& holder, const BusData& bus, const audio::ClipLibrary* clips);
+
+// Every bus of the data as a template under `templates`, with its driving music (a looping source on the
+// music channel, hidden until a starter shows the chosen bus's) under `music` and its voice. Indexed by
+// bus number; slot 0 and the numbers the data lacks hold none.
+struct Fleet {
+    std::vector<core::Ref<core::GameObject>> buses;
+    std::vector<core::Ref<core::GameObject>> music;
+    std::vector<audio::ClipPtr> voices;
+};
+Fleet fleet(core::Engine& engine, core::GameObject& templates, core::GameObject& music);
+
+}  // namespace scenes::kit
