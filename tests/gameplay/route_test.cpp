@@ -52,9 +52,9 @@ struct RouteScene : ::testing::Test {
             auto& root = s.create("Level");
             auto& handle = root.add_component<LevelHandle>();
             handle.is_packages = packages;
-            for (int i = 0; i < 3; ++i) handle.passangers.push_back(ref(root.create_child("P" + std::to_string(i))));
+            for (int i = 0; i < 3; ++i) handle.passangers.push_back(ref(root.create_child(services::cat("P", i))));
             for (int i = 0; i < route_points; ++i) {
-                auto& point = root.create_child("Point" + std::to_string(i));
+                auto& point = root.create_child(services::cat("Point", i));
                 point.add_component<passangercontroller>();
                 handle.picksanddroppoints.push_back(ref(point));
             }
