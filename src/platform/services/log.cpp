@@ -14,7 +14,14 @@ std::string_view to_string(LogLevel level) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-    const LogRecord record{level, std::string(text)};
+    LogRecord record{level, std::string(text.substr(0, kMaxLine))};
+    if (text.size() > kMaxLine) {
+        // Not inside a UTF-8 character, so the file and the terminal still read it.
+        std::size_t cut = record.text.size();
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        record.text.resize(cut);
+        record.text += cat("... (", text.size(), " bytes in all)");
+    }
     for (const auto& sink : sinks_) sink->write(record);
 }
 

@@ -2,6 +2,7 @@
 // The game's log: errors, warnings and information lines, fanned out to sinks
 // (stderr, a file in the data folder, memory for tests).
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,6 +30,10 @@ public:
 
 class Log {
 public:
+    // A longer line is cut to this many bytes and says how long it was: a value quoted from a data file
+    // or a script can be megabytes, and would be written on every load.
+    static constexpr std::size_t kMaxLine = 2000;
+
     void error(std::string_view text) { write(LogLevel::Error, text); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void info(std::string_view text) { write(LogLevel::Info, text); }
