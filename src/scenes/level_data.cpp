@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
 #include "platform/services/log.h"
 
 namespace scenes {
@@ -15,11 +16,7 @@ using nlohmann::json;
 using services::cat;
 
 // A value as the message shows it: short enough for one line.
-std::string shown(const json& v) {
-    std::string text = v.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
-}
+std::string shown(const json& v) { return core::quote_json(v, 40); }
 
 // Reads the fields of one level (or bus). The first fault is kept and everything after it is skipped,
 // so a broken entry gives one line.
@@ -126,6 +123,8 @@ bool read_stop(Reader& r, const json& v, const std::string& field, bool first_st
     const json* spots = needed > 0 ? r.member(v, path, "spots") : r.optional_member(v, "spots");
     if (!spots) return r.ok();
     if (!r.array(spots, path + "spots")) return false;
+    if (spots->size() > std::size_t(kMaxSpots))
+        return r.fail(path + "spots", cat(": a stop holds at most ", kMaxSpots, " spots, got ", spots->size()));
     if (int(spots->size()) < needed)
         return r.fail(path + "spots",
                       out.kind == StopKind::Pickup
@@ -153,6 +152,8 @@ bool read_level(Reader& r, const json& v, LevelData& out) {
         // The first to reach the bus boards and is no longer counted as a passenger until a drop retags
         // one, so a drop is ended by a second figure walking to its spot.
         if (list->size() < 2) r.fail("passengers", cat(": a level needs at least 2 passengers, got ", list->size()));
+        if (list->size() > std::size_t(kMaxPassengers))
+            r.fail("passengers", cat(": a level holds at most ", kMaxPassengers, " passengers, got ", list->size()));
         for (std::size_t i = 0; r.ok() && i < list->size(); ++i) {
             const std::string field = cat("passengers[", i, ']');
             const json& p = (*list)[i];
@@ -168,6 +169,8 @@ bool read_level(Reader& r, const json& v, LevelData& out) {
         read_stop(r, *first, "first_stop", true, out.walking(), out.first_stop);
     if (const json* route = r.member(v, "", "route"); r.array(route, "route")) {
         if (route->empty()) r.fail("route", ": expected at least one stop after the first, got []");
+        if (route->size() > std::size_t(kMaxStops))
+            r.fail("route", cat(": a route holds at most ", kMaxStops, " stops after the first, got ", route->size()));
         for (std::size_t i = 0; r.ok() && i < route->size(); ++i) {
             StopData stop;
             if (read_stop(r, (*route)[i], cat("route[", i, ']'), false, out.walking(), stop)) out.route.push_back(stop);
@@ -196,6 +199,10 @@ LevelSet check_levels(const json& document, std::string_view file) {
     if (!document.is_object() || list == document.end() || !list->is_array()) {
         set.errors.push_back(cat(file, ": field \"levels\": expected an array of levels, got ",
                                  document.is_object() && list != document.end() ? shown(*list) : shown(document)));
+        return set;
+    }
+    if (list->size() > std::size_t(kMaxLevel)) {
+        set.errors.push_back(cat(file, ": field \"levels\": expected at most ", kMaxLevel, " levels, got ", list->size()));
         return set;
     }
     std::vector<std::pair<int, std::size_t>> seen;  // level number, entry index
@@ -253,6 +260,10 @@ BusSet check_buses(const json& document, std::string_view file) {
     if (!document.is_object() || list == document.end() || !list->is_array()) {
         set.errors.push_back(cat(file, ": field \"buses\": expected an array of buses, got ",
                                  document.is_object() && list != document.end() ? shown(*list) : shown(document)));
+        return set;
+    }
+    if (list->size() > std::size_t(kMaxBuses)) {
+        set.errors.push_back(cat(file, ": field \"buses\": expected at most ", kMaxBuses, " buses, got ", list->size()));
         return set;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {

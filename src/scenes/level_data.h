@@ -23,6 +23,12 @@ namespace scenes {
 inline constexpr int kMaxLevel = 25;
 // Only the first three figures of a level walk.
 inline constexpr int kWalkingPassengers = 3;
+// What a level can hold, and how many buses the garage can: a list above its bound is refused with its
+// error line, before anything is built for it.
+inline constexpr int kMaxPassengers = 30;
+inline constexpr int kMaxStops = 50;  // in the route, after the first stop
+inline constexpr int kMaxSpots = 8;   // of one stop
+inline constexpr int kMaxBuses = 50;
 
 struct Place {
     core::Vector2 at;   // x, z

@@ -220,3 +220,47 @@ TEST(LevelDataTest, ABusCarriesItsPriceSeatsAndLook) {
 }
 
 }  // namespace
+
+// A list longer than a level (or the garage) can hold is refused before anything is read from it or built
+// for it.
+TEST(LevelDataTest, CountsAboveWhatALevelHoldsAreRefused) {
+    const auto with = [](const char* list, std::size_t n, const json& item) {
+        json level = good_level(2);
+        level[list] = json::array();
+        for (std::size_t i = 0; i < n; ++i) level[list].push_back(item);
+        return level;
+    };
+    const json drop = good_level(2)["route"][0];
+    json many_spots = good_level(2);
+    many_spots["route"][0]["spots"] = json(std::vector<json>(scenes::kMaxSpots + 1, json{1, 2}));
+    struct Case {
+        json level;
+        std::string error;  // empty: the level is kept
+    };
+    const Case cases[] = {
+        {with("passengers", scenes::kMaxPassengers, json::object()), ""},
+        {with("passengers", scenes::kMaxPassengers + 1, json::object()),
+         "levels.json: level 2: field \"passengers\": a level holds at most 30 passengers, got 31"},
+        {with("route", scenes::kMaxStops, drop), ""},
+        {with("route", scenes::kMaxStops + 1, drop),
+         "levels.json: level 2: field \"route\": a route holds at most 50 stops after the first, got 51"},
+        {many_spots, "levels.json: level 2: field \"route[0].spots\": a stop holds at most 8 spots, got 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        const auto set = check_levels(json{{"levels", {c.level}}}, "levels.json");
+        EXPECT_EQ(set.errors, c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
+        EXPECT_EQ(set.levels.size(), c.error.empty() ? 1u : 0u);
+    }
+
+    json levels = json::array(), buses = json::array();
+    for (int i = 1; i <= scenes::kMaxLevel + 1; ++i) levels.push_back(good_level(i));
+    for (int i = 1; i <= scenes::kMaxBuses + 1; ++i)
+        buses.push_back({{"bus", i}, {"price", 0}, {"seats", 40}, {"tuning", json::object()}});
+    EXPECT_EQ(check_levels(json{{"levels", levels}}, "levels.json").errors,
+              std::vector<std::string>{"levels.json: field \"levels\": expected at most 25 levels, got 26"});
+    EXPECT_EQ(check_buses(json{{"buses", buses}}, "buses.json").errors,
+              std::vector<std::string>{"buses.json: field \"buses\": expected at most 50 buses, got 51"});
+    buses.erase(buses.end() - 1);
+    EXPECT_EQ(check_buses(json{{"buses", buses}}, "buses.json").buses.size(), 50u);
+}

@@ -416,4 +416,36 @@ TEST(CityDataTest, ABrokenBusOrAMissingFileLeavesItsSlotsEmpty) {
     }
 }
 
+// Text the JSON library cannot hold, or nesting no data file needs, is one error line naming the file and
+// the field; the game goes on without that file's part (with no level to play, back in the menu).
+TEST(CityDataTest, AFileTheReaderRefusesIsOneErrorAndTheGameGoesOn) {
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* error;
+        int scene;  // where the game is a second later
+    };
+    const Case cases[] = {
+        {"buses.json", R"({"buses": [{"bus": 1, "tuning": {"mass": -1e999}}]})",
+         "buses.json: field \"buses[0].tuning.mass\": expected a number within +-1e308, got -1e999", 2},
+        {"levels.json", R"({"levels": [{"level": 1, "time": 1e400}]})",
+         "levels.json: field \"levels[0].time\": expected a number within +-1e308, got 1e400", 1},
+        {"levels.json", R"({"levels": [{"level": 1, "name": )" + std::string(100000, '[') + "}]}",
+         "levels.json: field \"levels[0].name[0][0]", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        TempData data;
+        data.write(c.file, c.text);
+        CityRun run(1, data.dir);
+        int told = 0;
+        for (const auto& r : run.f.t.sink->records())
+            if (r.level == services::LogLevel::Error && r.text.find(c.error) != std::string::npos) ++told;
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(run.f.engine().find_with_tag("Player"), nullptr);
+        run.f.t.run_for(1);
+        EXPECT_EQ(run.f.engine().active_scene_index(), c.scene);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/json_text.h"
 #include "platform/services/log.h"
 
 namespace core {
@@ -34,13 +35,10 @@ std::optional<std::string> Resources::load_text(std::string_view name) const {
 std::optional<nlohmann::json> Resources::load_json(std::string_view name) const {
     auto text = load_text(name);
     if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
-        log_.error(services::cat((root_ / std::string(name)).string(), ": not valid JSON at byte ", e.byte, ": ",
-                                 e.what()));
-        return std::nullopt;
-    }
+    std::string error;
+    auto document = parse_data_json(*text, (root_ / std::string(name)).string(), error);
+    if (!document) log_.error(error);
+    return document;
 }
 
 }  // namespace core

@@ -24,7 +24,7 @@ public:
     std::optional<std::filesystem::path> path_of(std::string_view name) const;
     // Logs one line naming the file when it is missing or unreadable.
     std::optional<std::string> load_text(std::string_view name) const;
-    // Logs one line naming the file, line and column when it is not valid JSON.
+    // Logs one line naming the file and the field when it is not valid JSON or nests too deep.
     std::optional<nlohmann::json> load_json(std::string_view name) const;
 
 private:

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
 #include "platform/services/log.h"
 
 namespace vehicle {
@@ -49,7 +50,7 @@ const std::map<std::string, Number, std::less<>>& numbers() {
     return table;
 }
 
-std::string shown(const json& v) { return v.dump(); }
+std::string shown(const json& v) { return core::quote_json(v, 40); }
 
 bool read_float(const json& v, const std::string& key, float& out, std::string& error) {
     if (!v.is_number()) {
