@@ -39,17 +39,25 @@ constexpr const char* kWrite =
     " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
 // How an attempt to open the file ended. Only a file that is bad in itself is moved aside; one that
-// is locked by another program, or met a full disk or an I/O error, may be sound and is left alone.
+// is locked by another program, cannot be opened (permissions), or met a full disk or an I/O error, may
+// be sound and is left alone.
 enum class Outcome { Ok, Bad, Unavailable };
 
 Outcome classify(int rc) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_CANTOPEN: return Outcome::Bad;
+        case SQLITE_CORRUPT: return Outcome::Bad;
         default: return Outcome::Unavailable;
     }
 }
+
+// How the file is opened. A file that can be read but not written is still the player's progress: it is
+// read, and nothing is written to it.
+enum class Access {
+    ReadWrite,
+    ReadOnly,
+    Immutable,  // read-only with no lock and no shared-memory file: nothing is made beside the file
+};
 
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
@@ -83,14 +91,48 @@ bool taken(const fs::path& p) {
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
 }
 
-// "<name>.corrupt-20250131T101500Z", then "-2", "-3"... so an earlier one is never overwritten.
-fs::path aside_path(const fs::path& path) {
+// What is at `path` when it is there but is not a regular file (a folder, a device...); else empty.
+std::string not_a_file(const fs::path& path) {
+    std::error_code ec;
+    switch (fs::status(path, ec).type()) {
+        case fs::file_type::not_found: return taken(path) ? "a link to nothing" : "";
+        case fs::file_type::regular: return {};
+        case fs::file_type::directory: return "a folder";
+        case fs::file_type::block:
+        case fs::file_type::character: return "a device";
+        case fs::file_type::fifo: return "a pipe";
+        case fs::file_type::socket: return "a socket";
+        default: return ec ? cat("unreadable (", ec.message(), ")") : "not a regular file";
+    }
+}
+
+// Why the existing file at `path` cannot be written, or empty when it can. A WAL journal lives beside
+// the file, so its folder must be writable too.
+std::string read_only_reason(const fs::path& path) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+        return cat("the file cannot be written: ", std::strerror(errno));
+    if (::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+        return cat("its folder ", folder.string(), " cannot be written: ", std::strerror(errno));
+    return {};
+}
+
+// A non-empty journal beside the file: what a run that did not close the store leaves, or the
+// journal of another copy of the file.
+bool has_journal(const fs::path& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path.string() + "-wal", ec);
+    return !ec && size > 0;
+}
+
+// "<name><tag>20250131T101500Z", then "-2", "-3"... so an earlier one is never overwritten.
+fs::path aside_path(const fs::path& path, std::string_view tag) {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    const std::string base = cat(path.string(), ".corrupt-", stamp);
+    const std::string base = cat(path.string(), tag, stamp);
     std::string candidate = base;
     for (int n = 2; taken(candidate) || taken(candidate + "-wal") || taken(candidate + "-shm"); ++n)
         candidate = cat(base, "-", n);
@@ -110,15 +152,44 @@ std::string move_aside(const fs::path& from, const fs::path& to) {
     return {};
 }
 
+// Copies the file and its journal, leaving both in place. Empty on success, else the reason.
+std::string copy_aside(const fs::path& from, const fs::path& to) {
+    for (const char* suffix : {"", "-wal"}) {
+        std::error_code ec;
+        fs::copy_file(from.string() + suffix, to.string() + suffix, ec);
+        if (ec) return cat("cannot copy ", from.string(), suffix, " to ", to.string(), suffix, ": ", ec.message());
+    }
+    return {};
+}
+
+// The file as an SQLite URI that opens it read-only without its shared-memory file.
+std::string immutable_uri(const fs::path& path) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    std::string uri = "file:";
+    for (const unsigned char c : (ec ? path : absolute).string()) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x20) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        } else {
+            uri += char(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 }  // namespace
 
 struct SqliteStore::Db {
     sqlite3* db = nullptr;
-    sqlite3_stmt* write = nullptr;
+    sqlite3_stmt* write = nullptr;  // null while the file is only read
     Db() = default;
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
     ~Db() {
+        // The last connection to close checkpoints the journal into the file and deletes it, so a clean
+        // exit leaves no journal for the next start to wonder about.
         sqlite3_finalize(write);
         sqlite3_close_v2(db);
     }
@@ -204,16 +275,36 @@ SchemaCheck check_schema(sqlite3* db) {
     return {};
 }
 
-Attempt try_open(const fs::path& path, services::Log& log) {
-    // Made here rather than by SQLite so that progress is readable by its owner only.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        ::close(fd);
-    else if (errno != EEXIST)
-        return fail(Outcome::Unavailable, cat("cannot create it: ", std::strerror(errno)));
+// Before the journal is replayed into the file (it may be another file's), both are kept as they were.
+void keep_journal_copy(const fs::path& path, services::Log& log) {
+    const fs::path copy = aside_path(path, ".journal-");
+    if (std::string why = copy_aside(path, copy); !why.empty())
+        log.error(cat("settings store ", path.string(), " has a journal left beside it, and no copy could be kept",
+                      " before opening it (", why, ")"));
+    else
+        log.warning(cat("settings store ", path.string(), " has a journal left beside it (a run that did not",
+                        " close it, or a file copied over another); kept a copy of both as ", copy.string(),
+                        " before opening it"));
+}
+
+// With `journal`, the file and its journal are copied once the file is known to be a store, before anything
+// is written to it (until then neither has changed on disk).
+Attempt try_open(const fs::path& path, services::Log& log, Access access, bool journal = false) {
+    if (access == Access::ReadWrite) {
+        // Made here rather than by SQLite so that progress is readable by its owner only.
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+        else if (errno != EEXIST)
+            return fail(Outcome::Unavailable, cat("cannot create it: ", std::strerror(errno)));
+    }
 
     auto owned = std::make_unique<SqliteStore::Db>();
-    int rc = sqlite3_open_v2(path.c_str(), &owned->db, SQLITE_OPEN_READWRITE, nullptr);
+    const std::string name = access == Access::Immutable ? immutable_uri(path) : path.string();
+    const int flags = access == Access::ReadWrite   ? SQLITE_OPEN_READWRITE
+                      : access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                                   : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    int rc = sqlite3_open_v2(name.c_str(), &owned->db, flags, nullptr);
     sqlite3* db = owned->db;
     if (rc != SQLITE_OK) return fail_sqlite(db, rc);
     sqlite3_extended_result_codes(db, 1);
@@ -229,30 +320,37 @@ Attempt try_open(const fs::path& path, services::Log& log) {
     const SchemaCheck schema = check_schema(db);
     if (schema.rc != SQLITE_OK) return fail(classify(schema.rc), schema.problem);
     if (!schema.problem.empty()) return fail(Outcome::Bad, schema.problem);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-
-    std::string mode;
-    rc = query_text(db, "PRAGMA journal_mode = WAL", mode);
-    if (rc != SQLITE_ROW) return fail_sqlite(db, rc);
-    if (mode != "wal") return fail(Outcome::Unavailable, cat("cannot use a WAL journal (journal mode is ", mode, ")"));
-    rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail_sqlite(db, rc);
-    if (schema.empty) {
-        rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            Attempt failed = fail_sqlite(db, rc);
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return failed;
+    const bool writing = access == Access::ReadWrite;
+    if (writing) {
+        if (journal) keep_journal_copy(path, log);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        std::string mode;
+        rc = query_text(db, "PRAGMA journal_mode = WAL", mode);
+        if (rc != SQLITE_ROW) return fail_sqlite(db, rc);
+        if (mode != "wal") return fail(Outcome::Unavailable, cat("cannot use a WAL journal (journal mode is ", mode, ")"));
+        rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail_sqlite(db, rc);
+        if (schema.empty) {
+            rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) {
+                Attempt failed = fail_sqlite(db, rc);
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                return failed;
+            }
         }
     }
 
     Attempt ok;
-    {
+    if (writing || !schema.empty) {  // an empty file read-only has no table: no progress yet
         Statement s;
         rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings", -1, &s.stmt, nullptr);
         if (rc != SQLITE_OK) return fail_sqlite(db, rc);
         while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) decode_row(s.stmt, path, log, ok.rows);
         if (rc != SQLITE_DONE) return fail_sqlite(db, rc);
+    }
+    if (!writing) {
+        ok.db = std::move(owned);
+        return ok;
     }
     rc = sqlite3_prepare_v3(db, kWrite, -1, SQLITE_PREPARE_PERSISTENT, &owned->write, nullptr);
     if (rc != SQLITE_OK) return fail_sqlite(db, rc);
@@ -262,8 +360,21 @@ Attempt try_open(const fs::path& path, services::Log& log) {
 
 }  // namespace
 
+namespace {
+
+// The progress in a file that cannot be written. Without a journal it is read as it stands, and nothing
+// is made beside it; a journal is read too where SQLite can share it read-only.
+Attempt open_read_only(const fs::path& path, services::Log& log) {
+    if (!has_journal(path)) return try_open(path, log, Access::Immutable);
+    Attempt attempt = try_open(path, log, Access::ReadOnly);
+    if (attempt.outcome == Outcome::Unavailable) attempt = try_open(path, log, Access::Immutable);
+    return attempt;
+}
+
+}  // namespace
+
 SqliteStore::SqliteStore(Key, fs::path path, services::Log& log, std::unique_ptr<Db> db)
-    : path_(std::move(path)), log_(log), db_(std::move(db)) {}
+    : path_(std::move(path)), log_(log), db_(std::move(db)), read_only_(db_->write == nullptr) {}
 
 SqliteStore::~SqliteStore() = default;
 
@@ -273,9 +384,28 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& path, services::L
         log.error(cat("cannot use settings store ", path.string(), " (", why, ")", not_kept));
         return nullptr;
     }
+    // A folder or a device named by mistake is never taken for a corrupt file and moved.
+    if (std::string what = not_a_file(path); !what.empty()) {
+        log.error(cat("cannot use settings store ", path.string(), ": it is ", what,
+                      ", not a progress file; left it as it is", not_kept));
+        return nullptr;
+    }
 
     const bool existed = taken(path);
-    Attempt attempt = try_open(path, log);
+    if (const std::string why = existed ? read_only_reason(path) : std::string(); !why.empty()) {
+        Attempt attempt = open_read_only(path, log);
+        if (attempt.outcome != Outcome::Ok) {
+            log.error(cat("cannot open settings store ", path.string(), " (", why, "; ", attempt.reason,
+                          "); left it as it is", not_kept));
+            return nullptr;
+        }
+        log.error(cat("settings store ", path.string(), " is read-only (", why,
+                      "): its progress is loaded, and nothing will be saved this session"));
+        auto store = std::make_unique<SqliteStore>(Key(), path, log, std::move(attempt.db));
+        for (Entry& row : attempt.rows) store->load(std::move(row.key), std::move(row.value));
+        return store;
+    }
+    Attempt attempt = try_open(path, log, Access::ReadWrite, existed && has_journal(path));
     if (attempt.outcome != Outcome::Ok && !existed) {
         log.error(cat("cannot create settings store ", path.string(), " (", attempt.reason, ")", not_kept));
         return nullptr;
@@ -287,7 +417,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& path, services::L
     }
     if (attempt.outcome == Outcome::Bad) {
         attempt.db.reset();  // closed before it is moved
-        const fs::path aside = aside_path(path);
+        const fs::path aside = aside_path(path, ".corrupt-");
         if (std::string why = move_aside(path, aside); !why.empty()) {
             log.error(cat("settings store ", path.string(), " cannot be used (", attempt.reason, ") nor moved aside (",
                           why, ")", not_kept));
@@ -295,7 +425,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& path, services::L
         }
         log.error(cat("settings store ", path.string(), " cannot be used (", attempt.reason, "); moved it to ",
                       aside.string(), " and started with empty progress"));
-        attempt = try_open(path, log);
+        attempt = try_open(path, log, Access::ReadWrite);
         if (attempt.outcome != Outcome::Ok) {
             log.error(cat("cannot create settings store ", path.string(), " (", attempt.reason, ")", not_kept));
             return nullptr;
@@ -333,6 +463,7 @@ std::string SqliteStore::write(std::string_view key, const Value& value) {
 }
 
 bool SqliteStore::commit(std::string_view key, const Value& value) {
+    if (read_only_) return true;  // said once, at open
     const std::string error = write(key, value);
     if (error.empty()) return true;
     log_.error(cat("settings store ", path_.string(), ": cannot write \"", key, "\" (", error,
@@ -341,6 +472,7 @@ bool SqliteStore::commit(std::string_view key, const Value& value) {
 }
 
 bool SqliteStore::commit_all(const std::vector<Entry>& writes) {
+    if (read_only_) return true;
     auto refuse = [&](std::string_view what, const std::string& error) {
         sqlite3_exec(db_->db, "ROLLBACK", nullptr, nullptr, nullptr);
         std::string keys;

@@ -25,10 +25,14 @@ namespace store {
 
 class SqliteStore final : public Store {
 public:
-    // Opens the file, creating it and its folder (0700) when absent. A file that is not a database,
-    // fails its check or has another schema is moved aside (with its journal) to
-    // "<name>.corrupt-<UTC time>" and an empty store starts at `path`. A file that may be sound but
-    // cannot be used now (locked by another program, disk full, I/O error) is left as it is.
+    // Opens the file, creating it and its folder (0700) when absent. A regular file that is not a
+    // database, fails its check or has another schema is moved aside (with its journal) to
+    // "<name>.corrupt-<UTC time>" and an empty store starts at `path`. Anything else is left as it is:
+    // a path that is not a regular file (a folder, a device), and a file that may be sound but cannot
+    // be used now (locked by another program, unreadable, disk full, I/O error).
+    // A file that can be read but not written (its folder either) is loaded read-only: reads as usual,
+    // writes kept in memory. Before a file with a left-over journal is opened, both are copied to
+    // "<name>.journal-<UTC time>"; a clean close checkpoints the journal into the file and removes it.
     // Null when no file can be used; every outcome but a clean open is logged in one line.
     static std::unique_ptr<SqliteStore> open(const std::filesystem::path& path, services::Log& log);
 
@@ -36,7 +40,8 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    bool persistent() const override { return true; }
+    bool persistent() const override { return !read_only_; }
+    bool read_only() const { return read_only_; }
     const std::filesystem::path& path() const { return path_; }
 
     // The open connection and its prepared write; defined where SQLite is included.
@@ -60,6 +65,7 @@ private:
     std::filesystem::path path_;
     services::Log& log_;
     std::unique_ptr<Db> db_;
+    bool read_only_;
 };
 
 // The store the game runs on: the file at `path`, or, when no file can be used there, a memory store

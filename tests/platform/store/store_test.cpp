@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -500,6 +502,180 @@ TEST(SqliteStore, OpenStoreGivesTheFileWhenItCan) {
     auto s = store::open_store(tmp.path() / "progress.db", logged.log);
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->persistent());
+}
+
+TEST(SqliteStore, APathThatIsNotARegularFileIsNeverMoved) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& at);
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a folder of documents",
+         [](const fs::path& at) {
+             fs::create_directory(at);
+             write_file(at / "letter.txt", "dear Ana");
+         },
+         "it is a folder"},
+        {"a link to a folder",
+         [](const fs::path& at) {
+             fs::create_directory(at.string() + "-target");
+             fs::create_directory_symlink(at.string() + "-target", at);
+         },
+         "it is a folder"},
+        {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "it is a pipe"},
+        {"a link to nothing", [](const fs::path& at) { fs::create_symlink("nowhere", at); }, "it is a link to nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        Logged logged;
+        const fs::path at = tmp.path() / "Documents";
+        c.make(at);
+        const auto before = fs::symlink_status(at).type();
+
+        auto s = store::open_store(at, logged.log);
+        s->set_int("coins", 100);
+        EXPECT_EQ(s->get_int("coins"), 100);
+        EXPECT_FALSE(s->persistent());
+        ASSERT_EQ(logged.lines().size(), 1u);
+        const std::string& line = logged.lines()[0].text;
+        EXPECT_NE(line.find(at.string() + ": " + c.said), std::string::npos) << line;
+        EXPECT_NE(line.find("left it as it is"), std::string::npos) << line;
+        EXPECT_EQ(fs::symlink_status(at).type(), before);
+        for (const auto& e : fs::directory_iterator(tmp.path()))
+            EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+    }
+    Logged logged;
+    EXPECT_FALSE(store::open_store("/dev/null", logged.log)->persistent());
+    EXPECT_NE(logged.lines().at(0).text.find("/dev/null: it is a device"), std::string::npos);
+}
+
+std::vector<fs::path> journal_copies_in(const fs::path& folder) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.starts_with("progress.db.journal-") && !name.ends_with("-wal")) out.push_back(e.path());
+    }
+    return out;
+}
+
+// Another run's journal beside the player's file (a crash while two profiles were open, a file copied
+// over another) would be replayed into it: both are copied first, so the player's own progress is kept.
+TEST(SqliteStore, AFileIsCopiedWithItsLeftOverJournalBeforeItIsOpened) {
+    TempFolder tmp;
+    Logged logged;
+    const fs::path file = tmp.path() / "progress.db";
+    store::SqliteStore::open(file, logged.log)->set_int("coins", 100);
+    ASSERT_FALSE(fs::exists(file.string() + "-wal"));  // a clean close leaves no journal
+
+    const fs::path other = tmp.path() / "other.db";
+    auto running = store::SqliteStore::open(other, logged.log);
+    running->set_int("coins", 250);
+    fs::copy_file(other.string() + "-wal", file.string() + "-wal");
+    const std::string journal = read_file(file.string() + "-wal");
+    const std::string bytes = read_file(file);
+
+    auto s = store::SqliteStore::open(file, logged.log);
+    ASSERT_TRUE(s);
+    const std::vector<fs::path> copies = journal_copies_in(tmp.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(read_file(copies[0]), bytes);
+    EXPECT_EQ(read_file(copies[0].string() + "-wal"), journal);
+    ASSERT_EQ(logged.lines().size(), 1u);
+    EXPECT_EQ(logged.lines()[0].level, services::LogLevel::Warning);
+    EXPECT_NE(logged.lines()[0].text.find(file.string() + " has a journal left beside it"), std::string::npos);
+    EXPECT_NE(logged.lines()[0].text.find(copies[0].string()), std::string::npos);
+
+    s.reset();
+    EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+    fs::copy_file(copies[0], tmp.path() / "restored.db");
+    EXPECT_EQ(store::SqliteStore::open(tmp.path() / "restored.db", logged.log)->get_int("coins"), 100);
+    EXPECT_TRUE(store::SqliteStore::open(file, logged.log));
+    EXPECT_EQ(logged.lines().size(), 1u);  // no journal is left, so nothing more is said
+}
+
+// Root may write anything, so a file that root cannot write is played by another user: the tests make
+// the player's files, and run the game's side as the player.
+constexpr uid_t kPlayer = 65534;
+
+void give_to_player(const fs::path& p) {
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::lchown(p.c_str(), kPlayer, kPlayer), 0) << p;
+    }
+}
+
+// Runs `body` as the player in a child process and gives what it wrote; "skip" when the user cannot be
+// changed.
+std::string as_player(const std::function<std::string()>& body) {
+    int out[2];
+    if (::pipe(out) != 0) return "pipe failed";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        std::string result = "skip";
+        if (::geteuid() != 0 || (::setgid(kPlayer) == 0 && ::setuid(kPlayer) == 0)) result = body();
+        (void)!::write(out[1], result.data(), result.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string result;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) result.append(buffer, std::size_t(n));
+    ::close(out[0]);
+    ::waitpid(child, nullptr, 0);
+    return result;
+}
+
+TEST(SqliteStore, AStoreThatCannotBeWrittenIsPlayedWithoutSaving) {
+    struct Case {
+        const char* name;
+        unsigned file_mode, folder_mode;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a read-only file", 0400, 0700, "the file cannot be written"},
+        {"a good file in a read-only folder", 0600, 0500, "its folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        fs::permissions(tmp.path(), fs::perms(0755));
+        const fs::path folder = tmp.path() / "busgame", file = folder / "progress.db";
+        {
+            Logged logged;
+            auto s = store::SqliteStore::open(file, logged.log);
+            s->set_int("coins", 250);
+            s->set_string("username", "Ana");
+        }
+        give_to_player(folder);
+        give_to_player(file);
+        fs::permissions(file, fs::perms(c.file_mode));
+        fs::permissions(folder, fs::perms(c.folder_mode));
+        const std::string bytes = read_file(file);
+
+        const std::string seen = as_player([&] {
+            Logged logged;
+            auto s = store::open_store(file, logged.log);
+            std::string out = services::cat(s->persistent(), ' ', s->get_int("coins"), ' ', s->get_string("username"));
+            s->set_int("coins", 300);
+            s->set_int("coins", 310);
+            out += services::cat(' ', s->get_int("coins"), ' ', logged.lines().size());
+            for (const auto& line : logged.lines()) out += '\n' + line.text;
+            return out;
+        });
+        fs::permissions(folder, fs::perms(0700));
+        if (seen == "skip") GTEST_SKIP() << "cannot run as another user here";
+        const std::string head = seen.substr(0, seen.find('\n'));
+        const std::string said = seen.substr(seen.find('\n') + 1);
+        EXPECT_EQ(head, "0 250 Ana 310 1") << said;
+        EXPECT_NE(said.find("settings store " + file.string() + " is read-only (" + c.why), std::string::npos) << said;
+        EXPECT_NE(said.find("nothing will be saved this session"), std::string::npos) << said;
+        EXPECT_EQ(read_file(file), bytes);
+        EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+        EXPECT_FALSE(fs::exists(file.string() + "-shm"));
+        EXPECT_TRUE(asides_in(folder).empty());
+    }
 }
 
 // ---- Where the file lives --------------------------------------------------------------------------
