@@ -40,6 +40,10 @@ void add_frame_modules(core::Engine& engine) {
 
 namespace {
 
+// The window's game runs for hours: of its log lines, events and sound plays it keeps about the newest
+// this many in memory (the files keep everything). A headless run keeps all, for its expectations.
+constexpr std::size_t kWindowRecords = 1000;
+
 std::filesystem::path open_data_dir(const Options& options, services::Log& log) {
     std::filesystem::path dir = options.data_dir ? *options.data_dir : store::data_folder();
     std::error_code ec;
@@ -57,7 +61,7 @@ std::filesystem::path open_data_dir(const Options& options, services::Log& log) 
 GameApp::GameApp(const Options& options) : GameApp(options, scenes::build_list()) {}
 
 GameApp::GameApp(const Options& options, std::vector<core::SceneEntry> build_list)
-    : options_(options), memory_log_(std::make_shared<services::MemorySink>()) {
+    : options_(options), memory_log_(std::make_shared<services::MemorySink>(options.headless ? 0 : kWindowRecords)) {
     log_.add_sink(std::make_shared<services::StderrSink>(options.verbose, "busgame"));
     log_.add_sink(memory_log_);
     data_dir_ = open_data_dir(options, log_);
@@ -72,6 +76,7 @@ GameApp::GameApp(const Options& options, std::vector<core::SceneEntry> build_lis
         store_ = store::open_store(options.store_path ? *options.store_path : data_dir_ / "progress.db", log_);
         analytics_ = std::make_unique<services::Analytics>(log_, data_dir_ / "analytics.jsonl");
     }
+    if (!options.headless) analytics_->set_memory_limit(kWindowRecords);
 
     std::error_code ec;
     if (!std::filesystem::is_directory(options.resources, ec))
@@ -100,6 +105,7 @@ GameApp::GameApp(const Options& options, std::vector<core::SceneEntry> build_lis
     engine_->provide<audio::ClipLibrary>(*clips_);
     register_types(engine_->registry());
     add_frame_modules(*engine_);
+    if (!options.headless) engine_->find_service<audio::Mixer>()->set_play_limit(kWindowRecords);
     engine_->set_build_list(std::move(build_list));
 }
 

@@ -58,4 +58,45 @@ TEST(GameApp, AssemblesEveryModuleAndService) {
     fs::remove_all(dir);
 }
 
+// A window's session keeps only the newest of what it records in memory; a headless run, whose script
+// reads them, keeps everything.
+TEST(GameApp, TheWindowsGameBoundsWhatItKeepsInMemory) {
+    for (const bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        std::string pattern = (fs::temp_directory_path() / "game-app-test-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(pattern.data()));
+        const fs::path dir = pattern;
+        {
+            app::Options options;
+            options.memory_store = true;
+            options.headless = headless;
+            options.data_dir = dir;
+            options.resources = dir;
+            app::GameApp game(options);
+            auto& mixer = *game.engine().find_service<audio::Mixer>();
+            const auto clip = std::make_shared<const audio::Clip>(audio::Clip{"tick", audio::Clip::kSampleRate, 1, {0, 0}});
+            constexpr int kMany = 5000;
+            for (int i = 1; i <= kMany; ++i) {
+                game.log().info(services::cat("line ", i));
+                game.analytics().custom_event("GamePlay", {{"M1_LevelWin", i}});
+                mixer.start({.clip = clip, .path = services::cat("/Bus ", i)});
+            }
+            const auto& lines = game.memory_log().records();
+            const auto& events = game.analytics().events();
+            for (const std::size_t kept : {lines.size(), events.size(), mixer.plays().size()}) {
+                if (headless) {
+                    EXPECT_GE(kept, std::size_t(kMany));
+                } else {
+                    EXPECT_GE(kept, 1000u);
+                    EXPECT_LE(kept, 2000u);
+                }
+            }
+            EXPECT_EQ(lines.back().text, services::cat("line ", kMany));
+            EXPECT_EQ(events.back().sequence, std::uint64_t(kMany));
+            EXPECT_EQ(mixer.plays().back().source, services::cat("/Bus ", kMany));
+        }
+        fs::remove_all(dir);
+    }
+}
+
 }  // namespace

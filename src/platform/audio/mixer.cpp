@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/services/bounded.h"
+
 namespace audio {
 
 using services::cat;
@@ -20,9 +22,11 @@ VoiceId Mixer::start(VoiceStart s) {
     v.channel = s.channel;
 
     std::lock_guard lock(mutex_);
-    plays_.push_back({time_.unscaled_time(), time_.frame_count(), s.clip->name, clamp_volume(v.volume * v.scale),
-                      v.pitch, v.loop, s.one_shot, std::move(s.path), v.channel,
-                      channel_volumes_[int(v.channel)]});
+    services::keep_record(plays_,
+                          PlayRecord{time_.unscaled_time(), time_.frame_count(), s.clip->name,
+                                     clamp_volume(v.volume * v.scale), v.pitch, v.loop, s.one_shot, std::move(s.path),
+                                     v.channel, channel_volumes_[int(v.channel)]},
+                          play_limit_);
     if (voices_.size() >= kMaxVoices) {
         auto victim = std::find_if(voices_.begin(), voices_.end(), [](const Voice& x) { return !x.loop; });
         if (victim == voices_.end()) victim = voices_.begin();

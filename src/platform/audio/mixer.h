@@ -1,6 +1,6 @@
 #pragma once
 // The mixer: the live voices of every source, mixed into interleaved float stereo on request, and the
-// record of every play.
+// record of every play (or of the newest, with a limit).
 //
 // Threads. Sources start, stop and adjust voices from the game thread; the desktop front-end calls mix()
 // from the audio device's callback thread. Both sides take one small lock: the game thread holds it only
@@ -88,6 +88,8 @@ public:
     std::size_t voice_count() const;
 
     const std::vector<PlayRecord>& plays() const { return plays_; }
+    // Keeps only about the newest `limit` plays (0: all, the default, which headless runs need).
+    void set_play_limit(std::size_t limit) { play_limit_ = limit; }
     std::size_t count_plays(std::string_view clip) const;
     // The most recent play of that clip, or null.
     const PlayRecord* last_play(std::string_view clip) const;
@@ -138,6 +140,7 @@ private:
     VoiceId last_voice_ = 0;
     SourceId last_source_ = 0;
     std::vector<PlayRecord> plays_;
+    std::size_t play_limit_ = 0;
     bool attached_ = false;
     bool warned_full_ = false;
     double headless_carry_ = 0;  // fraction of an output frame not yet advanced

@@ -55,7 +55,7 @@ Analytics::Analytics(Log& log, const std::filesystem::path& file) : log_(log), p
 }
 
 void Analytics::custom_event(std::string name, Parameters parameters) {
-    events_.push_back({events_.size() + 1, std::move(name), std::move(parameters)});
+    keep_record(events_, Event{++sent_, std::move(name), std::move(parameters)}, limit_);
     if (!out_.is_open()) return;
     // Text that is not UTF-8 is written with replacement characters rather than dropping the line.
     out_ << as_json(events_.back()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';

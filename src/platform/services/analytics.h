@@ -37,6 +37,8 @@ public:
     Analytics(Log& log, const std::filesystem::path& file);
 
     void custom_event(std::string name, Parameters parameters);
+    // Keeps only about the newest `limit` events in memory (0: all, the default); the file keeps all.
+    void set_memory_limit(std::size_t limit) { limit_ = limit; }
 
     const std::vector<Event>& events() const { return events_; }
     // How many events carry a parameter named `key`.
@@ -51,6 +53,8 @@ private:
     std::filesystem::path path_;
     std::ofstream out_;
     std::vector<Event> events_;
+    std::uint64_t sent_ = 0;
+    std::size_t limit_ = 0;
 };
 
 // The event as it is written to the file.

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/bounded.h"
+
 namespace services {
 
 enum class LogLevel { Error, Warning, Info };
@@ -69,15 +71,17 @@ private:
     std::ofstream out_;
 };
 
-// Keeps every record; tests and the runner's expect-log read it.
+// Keeps every record, or with a limit the newest (see keep_record); tests and the runner's expect-log read it.
 class MemorySink final : public LogSink {
 public:
-    void write(const LogRecord& record) override { records_.push_back(record); }
+    explicit MemorySink(std::size_t limit = 0) : limit_(limit) {}
+    void write(const LogRecord& record) override { keep_record(records_, record, limit_); }
     const std::vector<LogRecord>& records() const { return records_; }
     bool contains(std::string_view text) const;
     void clear() { records_.clear(); }
 
 private:
+    std::size_t limit_;
     std::vector<LogRecord> records_;
 };
 
