@@ -60,6 +60,7 @@ void GameStarter::on_enable() {
 }
 
 void GameStarter::start() {
+    if (fadeText) fadeText->set_enabled(false);
     if (fadeScreen) {
         fadeScreen->set_enabled(false);
         if (auto* anim = fadeScreen->game_object().get_component<ui::Animator>()) anim->set_enabled(false);
@@ -115,14 +116,21 @@ void GameStarter::initial_level() {
     engine().instantiate(*bus, start->transform().position(), start->transform().rotation());
 }
 
+void GameStarter::fade_saying(const std::string& caption) {
+    if (fadeText) fadeText->text = caption;
+    fade();
+}
+
 void GameStarter::fade() {
     if (!fadeScreen) return;
+    if (fadeText) fadeText->set_enabled(true);
     fadeScreen->set_enabled(true);
     if (auto* anim = fadeScreen->game_object().get_component<ui::Animator>()) anim->set_enabled(true);
 }
 
 void GameStarter::completefade() {
     if (!fadeScreen) return;
+    if (fadeText) fadeText->set_enabled(false);
     fadeScreen->set_enabled(false);
     if (auto* anim = fadeScreen->game_object().get_component<ui::Animator>()) {
         anim->set_enabled(false);

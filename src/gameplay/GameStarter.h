@@ -2,6 +2,7 @@
 // The starter of the passenger, snow and parking scenes: reads the mode and level, places the level and
 // the bus, sets the countdown and holds the scene-wide objects the other gameplay parts switch.
 
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -21,6 +22,7 @@ public:
     core::Ref<core::GameObject> traffic;
     core::Ref<core::GameObject> showLevelno;
     core::Ref<ui::Image> fadeScreen;
+    core::Ref<ui::Text> fadeText;  // what the fade says is happening; shown and hidden with the fade
     core::Ref<core::GameObject> start_panel;
     core::Ref<ui::Text> No_of_Passenger_in_Level, No_of_Bags_in_Level, GivenTime;
     core::Ref<core::GameObject> callPanel;
@@ -43,6 +45,8 @@ public:
 
     void initial_level();
     void fade();
+    // The fade with what it says: "Passengers boarding", "Passengers leaving".
+    void fade_saying(const std::string& caption);
     void completefade();
     void callPanelShow();
     void start_game();

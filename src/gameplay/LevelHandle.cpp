@@ -45,7 +45,10 @@ void LevelHandle::set_all_picksupPoints() {
         gameplay::set_kinematic(gameplay::player_bus(engine()), true);
         const int mode = prefs(*this).get_int("mode");
         if (mode == 1 && ingamegui::instance) set_shown(gameplay::entry(ingamegui::instance->disable_obj, 0), false);
-        if (GameStarter::instance) set_shown(GameStarter::instance->callPanel, false);
+        if (GameStarter::instance) {
+            set_shown(GameStarter::instance->callPanel, false);
+            set_shown(GameStarter::instance->GameTime, false);  // the bus stands; nothing is left to beat
+        }
         invoke("GameCompleted", 0.5f);
         return;
     }

@@ -1,5 +1,6 @@
 #include "gameplay/gameplay_types.h"
 
+#include "gameplay/DrivingHud.h"
 #include "gameplay/GameStarter.h"
 #include "gameplay/LevelHandle.h"
 #include "gameplay/PassengrPath.h"
@@ -19,6 +20,7 @@ void register_gameplay_types(core::Registry& r) {
         .field("traffic", &GameStarter::traffic)
         .field("showLevelno", &GameStarter::showLevelno)
         .field("fadeScreen", &GameStarter::fadeScreen)
+        .field("fadeText", &GameStarter::fadeText)
         .field("start_panel", &GameStarter::start_panel)
         .field("No_of_Passenger_in_Level", &GameStarter::No_of_Passenger_in_Level)
         .field("No_of_Bags_in_Level", &GameStarter::No_of_Bags_in_Level)
@@ -116,6 +118,7 @@ void register_gameplay_types(core::Registry& r) {
         .field("loading_panel", &ingamegui::loading_panel)
         .field("resume_panel", &ingamegui::resume_panel)
         .field("control_active", &ingamegui::control_active)
+        .field("control_marks", &ingamegui::control_marks)
         .field("LevelReward", &ingamegui::LevelReward)
         .field("coins_txt", &ingamegui::coins_txt)
         .field("intrcsound", &ingamegui::intrcsound)
@@ -149,6 +152,10 @@ void register_gameplay_types(core::Registry& r) {
         .method("onrewad_add_loaded", &ingamegui::onrewad_add_loaded)
         .method("off_all_panels", &ingamegui::off_all_panels)
         .method("set_value", &ingamegui::set_value);
+    r.add<DrivingHud>("DrivingHud")
+        .field("fuel", &DrivingHud::fuel)
+        .field("trip", &DrivingHud::trip)
+        .field("stop_distance", &DrivingHud::stop_distance);
 }
 
 void register_world_types(core::Registry& r) {

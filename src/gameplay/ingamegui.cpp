@@ -49,7 +49,10 @@ void ingamegui::click() {
 
 void ingamegui::control_btn_pressed(int no) {
     if (no >= 0 && no <= 2) {
-        for (int i = 0; i < 3; ++i) set_shown(entry(control_active, i), i == no);
+        for (int i = 0; i < 3; ++i) {
+            set_shown(entry(control_active, i), i == no);
+            set_shown(entry(control_marks, i), i == no);
+        }
         prefs(*this).set_int("controls", no);
     }
     control_change(no);
@@ -127,6 +130,7 @@ void ingamegui::Win_game() {
     send_result("M1_LevelWin");
     if (!once) return;
     end_the_drive();
+    if (GameStarter::instance) set_shown(GameStarter::instance->GameTime, false);
     set_shown(ingame_panel, false);
     set_shown(level_success, true);
     const int level = GameStarter::instance ? GameStarter::instance->level_no : 0;

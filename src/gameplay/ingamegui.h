@@ -21,6 +21,8 @@ public:
     core::Ref<core::GameObject> player;
     core::Ref<core::GameObject> ingame_panel, pause_panel, fail_panel, level_success, loading_panel, resume_panel;
     std::vector<core::Ref<core::GameObject>> control_active;
+    // Beside the pause panel's three layout buttons: the mark of the chosen one is shown.
+    std::vector<core::Ref<core::GameObject>> control_marks;
     std::vector<int> LevelReward;
     core::Ref<ui::Text> coins_txt;
     core::Ref<interactiveSound> intrcsound;

@@ -37,7 +37,7 @@ void passangercontroller::on_trigger_enter(const core::Collision& other) {
 }
 
 void passangercontroller::pickupcontrols(core::GameObject& bus) {
-    if (GameStarter::instance) GameStarter::instance->fade();
+    if (GameStarter::instance) GameStarter::instance->fade_saying("Passengers boarding");
     gameplay::set_kinematic(&bus, true);
     ingamegui::show_driving_controls(prefs(*this).get_int("mode"), false);
     if (!LevelHandle::instance) return;
@@ -92,7 +92,7 @@ void passangercontroller::lay_destinations_round(const core::GameObject& bus) {
 void passangercontroller::dropcontrols(core::GameObject& bus) {
     gameplay::set_kinematic(&bus, true);
     ingamegui::show_driving_controls(prefs(*this).get_int("mode"), false);
-    if (GameStarter::instance) GameStarter::instance->fade();
+    if (GameStarter::instance) GameStarter::instance->fade_saying("Passengers leaving");
     if (!LevelHandle::instance) return;
     LevelHandle& level = *LevelHandle::instance;
     if (!level.is_packages) lay_destinations_round(bus);

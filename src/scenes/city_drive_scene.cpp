@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gameplay/DrivingHud.h"
 #include "gameplay/GameStarter.h"
 #include "gameplay/Timer.h"
 #include "gameplay/ingamegui.h"
@@ -140,6 +141,7 @@ struct Screens {
     GameObject* countdown = nullptr;
     GameObject* level_label = nullptr;
     GameObject* fade = nullptr;
+    ui::Text* fade_caption = nullptr;
     GameObject* start = nullptr;
     GameObject* call = nullptr;
     GameObject* loading = nullptr;
@@ -212,6 +214,11 @@ Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& star
     button(hud, "Pause Button", "II", kTopRight, {-20, 20}, {90, 90}, gui, "paused_btn_pressed");
     gui.petrol_bar = ref(bar(hud, "Fuel Bar", "Fuel", {90, 110}, Color::rgb(240, 180, 40)));
     gui.fill_bar = ref(bar(hud, "Progress Bar", "Trip", {90, 145}, Color::rgb(80, 200, 90)));
+    auto& readouts = hud.add_component<DrivingHud>();
+    readouts.fuel = gui.petrol_bar;
+    readouts.trip = gui.fill_bar;
+    // Under the countdown, which sits outside the HUD.
+    readouts.stop_distance = ref(label(hud, "Stop Distance", "", kTop, {0, 80}, {300, 36}, 26));
     GameObject& controls = fill(hud, "Driving Controls");
     s.controls = &controls;
     driving_controls(controls, gui);
@@ -235,6 +242,7 @@ Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& star
     ui::AnimState& dark = fading.add_state("fadeScreen", 0.5f);
     dark.alpha = {{0, 0}, {1, 0.85f}};
     s.fade = &fade;
+    s.fade_caption = &label(fade, "Caption", "", kCentre, {0, 0}, {800, 80}, 44);
 
     GameObject& start = panel(canvas_root, "Start Panel", {640, 440}, /*shown=*/true);
     s.start = &start;
@@ -260,26 +268,31 @@ Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& star
     label(pause, "Controls", "Driving controls", kTop, {0, 200}, {700, 40}, 26);
     const char* schemes[] = {"Buttons Control", "Wheel Control", "Tilt Control"};
     const char* captions[] = {"Buttons", "Wheel", "Tilt"};
-    for (int i = 0; i < 3; ++i)
-        button(pause, schemes[i], captions[i], kTop, {-230 + 230.0f * float(i), 260}, {200, 60}, gui,
-               "control_btn_pressed", i);
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 at{-230 + 230.0f * float(i), 260};
+        button(pause, schemes[i], captions[i], kTop, at, {200, 60}, gui, "control_btn_pressed", i);
+        // The chosen layout is underlined; control_btn_pressed shows one mark and hides the others.
+        GameObject& mark = box(pause, cat(captions[i], " Chosen"), kTop, at + Vector2{0, 66}, {200, 8});
+        image(mark, Color::rgb(80, 200, 90)).raycast_target = false;
+        gui.control_marks.push_back(ref(mark));
+    }
     panel_buttons(pause, gui, {{"Restart Button", "restart_btn_pressed"}, {"Home Button", "home_btn_pressed"}});
 
-    GameObject& failed = panel(canvas_root, "Fail Panel", {640, 360});
-    label(failed, "Title", "Time is up!", kTop, {0, 40}, {600, 60}, 44);
+    GameObject& failed = panel(canvas_root, "Fail Panel", {640, 230});
+    label(failed, "Title", "Time is up!", kTop, {0, 35}, {600, 60}, 44);
     panel_buttons(failed, gui, {{"Restart Button", "restart_btn_pressed"}, {"Home Button", "home_btn_pressed"}});
 
-    GameObject& success = panel(canvas_root, "Success Panel", {700, 400});
-    label(success, "Title", "Level complete!", kTop, {0, 40}, {640, 60}, 44);
-    label(success, "Reward Label", "Reward", kTop, {-80, 140}, {200, 50}, 30);
-    gui.coins_txt = ref(label(success, "Reward", "0", kTop, {100, 140}, {160, 50}, 36));
+    GameObject& success = panel(canvas_root, "Success Panel", {700, 300});
+    label(success, "Title", "Level complete!", kTop, {0, 35}, {640, 60}, 44);
+    label(success, "Reward Label", "Reward", kTop, {-80, 110}, {200, 50}, 30);
+    gui.coins_txt = ref(label(success, "Reward", "0", kTop, {100, 110}, {160, 50}, 36));
     panel_buttons(success, gui, {{"Next Button", "next_park_level"},
                                  {"Restart Button", "restart_btn_pressed"},
                                  {"Home Button", "home_btn_pressed"}});
 
     // The revive offer: revive goes on with a full tank, restart starts the level again.
-    GameObject& resume = panel(canvas_root, "Resume Panel", {640, 320});
-    label(resume, "Title", "Keep driving?", kTop, {0, 40}, {600, 60}, 40);
+    GameObject& resume = panel(canvas_root, "Resume Panel", {640, 230});
+    label(resume, "Title", "Keep driving?", kTop, {0, 35}, {600, 60}, 40);
     panel_buttons(resume, gui, {{"Revive Button", "ads_vatach_revive"}, {"Restart Button", "restart_btn_pressed"}});
 
     // The next and restart buttons load through here, at once (they set is_gamePlay themselves).
@@ -350,6 +363,7 @@ void build_city_drive(core::Scene& scene) {
     starter.traffic = ref(traffic);
     starter.showLevelno = ref(*screens.level_label);
     starter.fadeScreen = Ref<ui::Image>(screens.fade->get_component<ui::Image>());
+    starter.fadeText = ref(*screens.fade_caption);
     starter.start_panel = ref(*screens.start);
     starter.No_of_Passenger_in_Level = ref(*screens.passengers);
     starter.No_of_Bags_in_Level = ref(*screens.bags);

@@ -15,7 +15,7 @@ struct PanelScene : ::testing::Test {
     Loading* loading = nullptr;
     GameStarter* starter = nullptr;
     core::Ref<core::GameObject> fail, success, loading_panel;
-    std::vector<core::Ref<core::GameObject>> layouts;
+    std::vector<core::Ref<core::GameObject>> layouts, marks;
 
     // Scenes 0..3 of the build list are this panel scene; a load shows up as a change of index.
     void build(int mode, int level) {
@@ -33,6 +33,8 @@ struct PanelScene : ::testing::Test {
             gui->level_success = success;
             gui->loading_panel = loading_panel;
             gui->control_active = layouts;
+            marks = {panel(panels, "Touch Chosen"), panel(panels, "Wheel Chosen"), panel(panels, "Tilt Chosen")};
+            gui->control_marks = marks;
             gui->LevelReward = {0, 10, 20, 30, 40, 150, 60, 70, 80};
             auto& starter_obj = s.create("Starter");
             starter_obj.set_active(false);
@@ -83,6 +85,7 @@ TEST_F(PanelScene, RestartLoadsItsSceneAtOnceWithoutTheBar) {
     EXPECT_EQ(f.store.get_int("coins"), 0);  // restart pays nothing
 }
 
+// The layout shows in the HUD, its mark beside the pause panel's buttons.
 TEST_F(PanelScene, TheStoredControlChoiceShowsItsLayoutAndSelectsTheScheme) {
     struct Case {
         int stored;
@@ -95,13 +98,20 @@ TEST_F(PanelScene, TheStoredControlChoiceShowsItsLayoutAndSelectsTheScheme) {
         f.store.set_int("controls", c.stored);
         build(1, 1);
         f.t.frames(1);  // the panels' start applies the stored choice
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(layouts[std::size_t(i)]->active_self(), i == c.shown);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(layouts[std::size_t(i)]->active_self(), i == c.shown);
+            EXPECT_EQ(marks[std::size_t(i)]->active_self(), i == c.shown);
+        }
         EXPECT_EQ(f.controls.scheme(), c.scheme);
         EXPECT_TRUE(f.t.logged("control no: " + std::to_string(c.stored)));
     }
     gui->control_btn_pressed(7);  // not a layout: nothing changes
     EXPECT_EQ(f.store.get_int("controls"), 2);
     EXPECT_TRUE(layouts[2]->active_self());
+    EXPECT_TRUE(marks[2]->active_self());
+    gui->control_btn_pressed(0);
+    EXPECT_TRUE(marks[0]->active_self());
+    EXPECT_FALSE(marks[2]->active_self());
 }
 
 TEST_F(PanelScene, TheCountdownShowsWholeSecondsAndFailsOnce) {

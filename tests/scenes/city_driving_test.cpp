@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include "gameplay/DrivingHud.h"
 #include "gameplay/GameStarter.h"
 #include "gameplay/LevelHandle.h"
 #include "gameplay/Timer.h"
 #include "gameplay/ingamegui.h"
 #include "gameplay/passangercontroller.h"
 #include "platform/physics/body.h"
+#include "platform/ui/graphics.h"
 #include "platform/vehicle/controller.h"
 #include "scene_fixture.h"
 
@@ -152,6 +154,42 @@ TEST_P(CityDrivingTest, EveryStopWorksWhereverTheDrivenBusComesToRest) {
     EXPECT_TRUE(run.until([&] { return shown(ingamegui::instance->level_success); }, 5)) << "no win";
     EXPECT_EQ(run.f.analytics.count_with("M1_LevelWin"), 1u);
     EXPECT_EQ(run.f.errors(), 0u);
+}
+
+// What the HUD says on the way: the fuel is the countdown's share of the level's time, the trip the
+// stops done, the label the distance to the stop ahead; the fade says what happens at a stop.
+TEST(CityHudTest, TheHudFollowsTheDriveAndTheFadeSaysWhatHappens) {
+    DrivenLevel run(1);
+    GameStarter& starter = *run.starter;
+    ingamegui& gui = *ingamegui::instance;
+    GameObject& hud = *starter.ingame_panel;
+    const ui::Text& distance = *hud.find_child("Stop Distance")->get_component<ui::Text>();
+    auto fuel = [&] { return gui.petrol_bar->fill_amount(); };
+    auto trip = [&] { return gui.fill_bar->fill_amount(); };
+
+    run.until([] { return false; }, 1);
+    EXPECT_NEAR(fuel(), Timer::instance->StartTime / 90, 0.01f);
+    EXPECT_LT(fuel(), 1);
+    EXPECT_EQ(trip(), 0);
+    EXPECT_EQ(distance.text, "Stop 70 m");  // the bus at -140, the first stop at -70
+
+    GameObject& first = *run.route->game_object().find_child("First Stop");
+    ASSERT_TRUE(run.drive_into(first, kApproaches[0]));
+    EXPECT_TRUE(starter.fadeText->enabled());
+    EXPECT_EQ(starter.fadeText->text, "Passengers boarding");
+    ASSERT_TRUE(run.until([&] { return !run.held(); }, 5));
+    EXPECT_EQ(trip(), 0.5f);
+    EXPECT_EQ(fuel(), 1);  // 30 s more than the level's time
+    run.until([] { return false; }, 2.1f);
+    EXPECT_FALSE(starter.fadeText->enabled());
+    EXPECT_EQ(distance.text, DrivingHud::distance_text(50 - run.bus().transform().position().z));  // the drop at 50
+
+    ASSERT_TRUE(run.drive_into(*run.route->picksanddroppoints[1], kApproaches[1]));
+    EXPECT_TRUE(starter.fadeText->enabled());
+    EXPECT_EQ(starter.fadeText->text, "Passengers leaving");
+    ASSERT_TRUE(run.until([&] { return run.route->counter == 2; }, 8));
+    EXPECT_EQ(trip(), 1);
+    EXPECT_FALSE(shown(starter.GameTime));  // the route is done: nothing left to count down
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CityDrivingTest,

@@ -21,6 +21,7 @@
 #include "platform/physics/collider.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/layout.h"
 #include "platform/vehicle/controller.h"
 #include "scene_fixture.h"
 #include "scenes/level_data.h"
@@ -186,6 +187,29 @@ TEST_F(CitySceneTest, TheStarterAndThePanelsHoldWhatTheGameNeeds) {
     EXPECT_LT(at("Countdown"), at("Game Starter"));
     EXPECT_LT(at("InGame GUI"), at("Game Starter"));
     EXPECT_LT(at("Sound Hooks"), at("InGame GUI"));
+}
+
+// The result panels hold their rows close: no stretch of a panel, top to bottom, is left empty.
+TEST_F(CitySceneTest, TheResultPanelsHaveNoEmptyGap) {
+    const ui::Rect screen{{0, 0}, {ui::Canvas::kReferenceWidth, ui::Canvas::kReferenceHeight}};
+    for (const auto* panel : {&gui.level_success, &gui.fail_panel, &gui.resume_panel}) {
+        const GameObject& p = **panel;
+        SCOPED_TRACE(p.name());
+        const ui::Rect box = ui::place(p.get_component<ui::RectTransform>(), screen).rect;
+        std::vector<std::pair<float, float>> rows;
+        for (const auto& child : p.children())
+            if (const auto* t = child->get_component<ui::RectTransform>()) {
+                const ui::Rect r = ui::place(t, box).rect;
+                if (r.height() < box.height()) rows.emplace_back(r.min.y, r.max.y);
+            }
+        std::sort(rows.begin(), rows.end());
+        float reached = box.min.y;
+        for (const auto& [top, bottom] : rows) {
+            EXPECT_LE(top - reached, 50) << "empty from " << reached - box.min.y << " to " << top - box.min.y;
+            reached = std::max(reached, bottom);
+        }
+        EXPECT_LE(box.max.y - reached, 50);
+    }
 }
 
 TEST_F(CitySceneTest, LevelAndBusSlotsAreIndexedByNumberFromTheData) {
