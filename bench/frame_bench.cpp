@@ -125,7 +125,6 @@ void BM_CityFrame(benchmark::State& state) {
     engine.load_scene(0);
     frontend::DesktopOptions options;
     options.window.vsync = false;  // measure the work, not the display's pace
-    options.min_frame_seconds = 0;
     auto desktop = frontend::Desktop::open(engine, log, options);
     if (!desktop) {
         state.SkipWithError("no window");

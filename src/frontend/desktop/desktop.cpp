@@ -1,6 +1,7 @@
 #include "frontend/desktop/desktop.h"
 
 #include <algorithm>
+#include <thread>
 
 #include <SDL.h>
 
@@ -29,6 +30,16 @@ DesktopDraw& draw_module(core::Engine& engine) {
     return engine.add_module<DesktopDraw>();
 }
 
+// Displays from 30 to 360 Hz are believed; anything else (0: not known) is taken as 60.
+std::unique_ptr<FrameLimiter> make_limiter(const Window& window, int frame_rate, services::Log& log) {
+    int rate = frame_rate > 0 ? frame_rate : window.refresh_rate();
+    if (rate < 30 || rate > 360) rate = 60;
+    if (!window.vsync())
+        log.info(services::cat("window: vsync is ", window.no_vsync_reason(), "; a frame limiter holds the frames at ",
+                               rate, " fps"));
+    return std::make_unique<FrameLimiter>(double(rate), window.vsync());
+}
+
 }  // namespace
 
 std::unique_ptr<Desktop> Desktop::open(core::Engine& engine, services::Log& log, DesktopOptions options) {
@@ -40,6 +51,7 @@ std::unique_ptr<Desktop> Desktop::open(core::Engine& engine, services::Log& log,
     // A stream of frames: the shadow map may come a frame late in exchange for overlapping work.
     desktop->painter_->renderer().settings().pipelined_shadows = true;
     desktop->input_ = std::make_unique<InputMapper>(engine, log);
+    desktop->limiter_ = make_limiter(*desktop->window_, desktop->options_.frame_rate, log);
     if (auto* mixer = engine.find_service<audio::Mixer>(); mixer && desktop->options_.audio)
         desktop->audio_ = AudioOutput::open(*mixer, log);
     draw_module(engine).desktop = desktop.get();
@@ -82,8 +94,13 @@ bool Desktop::step(std::optional<float> dt) {
     const float spent = float(double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency()));
     if (frame_times_.size() >= kKeptFrameTimes) frame_times_.erase(frame_times_.begin(), frame_times_.begin() + kKeptFrameTimes / 2);
     frame_times_.push_back(spent);
-    if (!dt && spent < options_.min_frame_seconds)
-        SDL_Delay(Uint32((options_.min_frame_seconds - spent) * 1000.0f));
+    if (!dt) {
+        const auto pause = limiter_->after_frame(FrameLimiter::Clock::now());
+        if (limiter_->took_over())
+            log_.info(services::cat("window: vsync does not pace the frames; a frame limiter holds them at ",
+                                    limiter_->rate(), " fps"));
+        if (pause > FrameLimiter::Clock::duration::zero()) std::this_thread::sleep_for(pause);
+    }
     return !quit_;
 }
 

@@ -19,6 +19,7 @@
 #include <SDL_events.h>
 
 #include "frontend/desktop/audio_output.h"
+#include "frontend/desktop/frame_limiter.h"
 #include "frontend/desktop/input_mapper.h"
 #include "frontend/desktop/painter.h"
 #include "frontend/desktop/window.h"
@@ -32,8 +33,9 @@ struct DesktopOptions {
     std::filesystem::path data_dir = ".";  // where F12 screenshots go
     bool show_stats = false;               // the F3 overlay from the start
     bool audio = true;                     // open the sound device (when the engine has a mixer)
-    // The front-end's longest frame when vsync does not pace it (as under Xvfb), so it does not spin.
-    float min_frame_seconds = 1.0f / 144.0f;
+    // Frames a second that the frame limiter holds to when vsync does not pace the window (as under
+    // Xvfb), so that it does not spin; 0: the display's refresh rate, or 60 when it is not known.
+    int frame_rate = 0;
 };
 
 class Desktop {
@@ -51,7 +53,8 @@ public:
     Desktop& operator=(const Desktop&) = delete;
 
     // One frame of dt seconds (real time since the last frame when not given): events, the engine's
-    // frame, painting, showing. False once the window has been closed.
+    // frame, painting, showing, and then, when dt is not given, the frame limiter's pause. False once
+    // the window has been closed.
     bool step(std::optional<float> dt = std::nullopt);
     // Steps until the window is closed or quit() is called.
     void run();
@@ -66,6 +69,7 @@ public:
     core::Engine& engine() { return engine_; }
     bool has_audio() const { return audio_ != nullptr; }
     bool stats_shown() const { return show_stats_; }
+    const FrameLimiter& limiter() const { return *limiter_; }
     // Frame times of the frames stepped since the last clear (at most the last few thousand), seconds.
     const std::vector<float>& frame_times() const { return frame_times_; }
     void clear_frame_times() { frame_times_.clear(); }
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<FramePainter> painter_;
     std::unique_ptr<InputMapper> input_;
     std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<FrameLimiter> limiter_;
     bool quit_ = false;
     bool show_stats_ = false;
     bool screenshot_requested_ = false;

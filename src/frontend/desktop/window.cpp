@@ -76,9 +76,14 @@ std::unique_ptr<Window> Window::open(services::Log& log, const WindowOptions& op
         log.error(services::cat("window: no OpenGL 3.3 core context: ", SDL_GetError()));
         return nullptr;
     }
-    if (options.vsync && SDL_GL_SetSwapInterval(1) != 0)
-        log.info(services::cat("window: vsync is not available (", SDL_GetError(), "); frames are not paced"));
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    if (!options.vsync) {
+        SDL_GL_SetSwapInterval(0);
+        w->no_vsync_reason_ = "switched off";
+    } else if (SDL_GL_SetSwapInterval(1) != 0) {
+        w->no_vsync_reason_ = services::cat("not available: ", SDL_GetError());
+    } else {
+        w->vsync_ = true;
+    }
     log.info(services::cat("window: OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
                            reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
     return w;
@@ -100,6 +105,13 @@ Size Window::window_size() const {
     Size s;
     SDL_GetWindowSize(window_, &s.width, &s.height);
     return s;
+}
+
+int Window::refresh_rate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }

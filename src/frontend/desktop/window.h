@@ -46,6 +46,11 @@ public:
     void* gl_context() const { return context_; }
     Size drawable_size() const;
     Size window_size() const;
+    // Whether the swaps were asked to wait for the display, and why not when they were not.
+    bool vsync() const { return vsync_; }
+    const std::string& no_vsync_reason() const { return no_vsync_reason_; }
+    // The refresh rate of the display the window is on, or 0 when it is not known.
+    int refresh_rate() const;
     void swap();
     bool fullscreen() const;
     void set_fullscreen(bool on);
@@ -54,6 +59,8 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool video_ = false;
+    bool vsync_ = false;
+    std::string no_vsync_reason_;
 };
 
 // A GL 3.3 context with no window on screen, through SDL's offscreen video driver (EGL on Mesa). Draw
