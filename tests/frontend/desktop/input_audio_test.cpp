@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include <SDL.h>
 
@@ -18,6 +20,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/ui_types.h"
 #include "platform/vehicle/controls.h"
+#include "support/temp_folder.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -222,6 +225,41 @@ TEST_F(InputMapperTest, GameControllerDrivesAndItsStartButtonPauses) {
     SDL_JoystickDetachVirtual(index);
     pump();
     EXPECT_FALSE(input.gamepad_connected());
+}
+
+// No sound card and no sound server is silence without asking the sound library, in one line of ours;
+// any sign of a card, a server or a set-up of the user's own is tried.
+TEST(AudioOutputTest, AMachineWithoutSoundPlaysSilentInOneLine) {
+    testing_support::TempFolder dir;
+    const auto write = [&](const std::filesystem::path& file, const std::string& text) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        return file;
+    };
+    frontend::SoundPlaces none;
+    none.cards = write(dir.path() / "proc" / "cards", "--- no soundcards ---\n");
+    none.runtime_dir = dir.path() / "run";
+    none.alsa_configs = {dir.path() / "asound.conf"};
+    EXPECT_EQ(frontend::find_no_sound_reason(none),
+              "no sound card in " + none.cards.string() + " and no sound server");
+    frontend::SoundPlaces missing = none;
+    missing.cards = dir.path() / "no-proc" / "cards";
+    EXPECT_NE(frontend::find_no_sound_reason(missing), "");
+
+    frontend::SoundPlaces card = none, server = none, config = none, named = none;
+    card.cards = write(dir.path() / "card" / "cards", " 0 [PCH            ]: HDA-Intel - HDA Intel PCH\n");
+    server.runtime_dir = write(dir.path() / "run2" / "pipewire-0", "").parent_path();
+    config.alsa_configs.push_back(write(dir.path() / "home" / ".asoundrc", "pcm.!default null\n"));
+    named.named = true;
+    for (const auto* p : {&card, &server, &config, &named}) EXPECT_EQ(frontend::find_no_sound_reason(*p), "");
+
+    testing_support::TestEngine t;
+    audio::Mixer& mixer = t.engine.add_module<audio::Mixer>(t.engine.time(), t.log);
+    const auto before = t.sink->records().size();
+    EXPECT_EQ(frontend::AudioOutput::open(mixer, t.log, none), nullptr);
+    EXPECT_FALSE(mixer.output_attached());
+    ASSERT_EQ(t.sink->records().size(), before + 1);
+    EXPECT_NE(t.sink->records().back().text.find("playing silent"), std::string::npos);
 }
 
 // A driver that does not exist is no sound at all, and the mixer keeps its own timing; the dummy driver
