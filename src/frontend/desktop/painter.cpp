@@ -1,5 +1,6 @@
 #include "frontend/desktop/painter.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -100,10 +101,14 @@ void FramePainter::paint(core::Engine& engine, Size size, float dt, std::string_
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     ui_->draw(engine, view_, size, fonts_, *draw);
     if (!overlay.empty()) {
+        // At the bottom's middle, between the steering and the pedals: the HUD's corners and top edge
+        // (level, countdown, pause) stay readable.
         const std::string text(overlay);
         const ImVec2 extent = small_font_->CalcTextSizeA(kSmallFontPixels, 1e9f, 0, text.c_str());
-        draw->AddRectFilled(ImVec2(4, 4), ImVec2(14 + extent.x, 12 + extent.y), IM_COL32(0, 0, 0, 160), 4);
-        draw->AddText(small_font_, kSmallFontPixels, ImVec2(9, 8), IM_COL32(255, 255, 255, 255), text.c_str());
+        const ImVec2 at{std::floor((float(size.width) - extent.x) / 2), float(size.height) - extent.y - 12};
+        draw->AddRectFilled(ImVec2(at.x - 5, at.y - 4), ImVec2(at.x + extent.x + 5, at.y + extent.y + 4),
+                            IM_COL32(0, 0, 0, 160), 4);
+        draw->AddText(small_font_, kSmallFontPixels, at, IM_COL32(255, 255, 255, 255), text.c_str());
     }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

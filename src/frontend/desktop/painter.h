@@ -36,7 +36,7 @@ public:
     FramePainter& operator=(const FramePainter&) = delete;
 
     // Draws the engine's current state into the bound framebuffer of `size` pixels; `overlay`, when not
-    // empty, is shown in the top-left corner.
+    // empty, is shown at the middle of the bottom edge.
     void paint(core::Engine& engine, Size size, float dt, std::string_view overlay = {});
 
     GlRenderer& renderer() { return *renderer_; }

@@ -7,6 +7,7 @@
 #include <stb_image.h>
 
 #include "platform/ui/draw_list.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/layout.h"
 
 namespace frontend {
@@ -18,6 +19,8 @@ ImU32 colour(core::Color c, float alpha = 1.0f) {
 }
 
 ImVec2 im(ui::Vector2 v) { return {v.x, v.y}; }
+
+core::Color darker(core::Color c) { return {c.r * 0.65f, c.g * 0.65f, c.b * 0.65f, c.a}; }
 
 bool is_shape(std::string_view name) { return name == "circle" || name == "rounded"; }
 
@@ -50,6 +53,14 @@ ImVec2 aligned(ui::TextAlign a, const ui::Rect& r, ImVec2 size) {
 }
 
 }  // namespace
+
+void UiPainter::fill_callback(const ImDrawList*, const ImDrawCmd* command) {
+    const auto& f = *static_cast<const Fill*>(command->UserCallbackData);
+    // The back-end sets its own scissor box again for the next command.
+    glScissor(f.x, f.y, f.width, f.height);
+    glClearColor(f.color.r, f.color.g, f.color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
 
 UiPainter::~UiPainter() {
     for (auto& [name, texture] : textures_) glDeleteTextures(1, &texture.id);
@@ -109,12 +120,26 @@ void UiPainter::draw(core::Engine& engine, const SceneView& view, Size screen, c
         }
     }
 
+    const auto* events = engine.find_service<ui::EventSystem>();
+    fills_.clear();
+    // Pixels whose centres lie inside the rectangle, as the rasteriser would fill them.
+    const auto fill = [&](const ui::Rect& r, core::Color c) {
+        const auto edge = [](float v, int limit) { return std::clamp(int(std::ceil(v - 0.5f)), 0, limit); };
+        const int x0 = edge(r.min.x, screen.width), x1 = edge(r.max.x, screen.width);
+        const int y0 = edge(r.min.y, screen.height), y1 = edge(r.max.y, screen.height);
+        if (x1 <= x0 || y1 <= y0) return;
+        fills_.push_back({x0, screen.height - y1, x1 - x0, y1 - y0, c});
+        out.AddCallback(&UiPainter::fill_callback, &fills_.back());
+    };
     for (const ui::DrawItem& item : ui::build_draw_list(engine, screen_size)) {
         const ui::Rect& r = item.rect;
         switch (item.kind) {
         case ui::DrawKind::Image: {
             const ui::Image& image = *item.image();
-            const ImU32 col = colour(item.color);
+            // A held control (a pedal, a button while pressed) shows it: darker, with a light rim. A
+            // button's own pressed tint is already in its colour.
+            const bool held = events && events->held(image.game_object());
+            const ImU32 col = colour(held && !item.button ? darker(item.color) : item.color);
             const Texture* tex = sprite(engine, image.sprite);
             const ui::Rect area = image.preserve_aspect && tex ? fit(r, float(tex->width) / float(tex->height)) : r;
             if (image.type == ui::ImageType::Filled && image.fill_amount() < 1.0f) {
@@ -134,9 +159,12 @@ void UiPainter::draw(core::Engine& engine, const SceneView& view, Size screen, c
                 if (tex) out.PopTextureID();
             } else if (tex) {
                 out.AddImage(ImTextureID(std::uintptr_t(tex->id)), im(area.min), im(area.max), {0, 0}, {1, 1}, col);
+            } else if (!is_shape(image.sprite) && (col >> IM_COL32_A_SHIFT & 0xFF) == 0xFF) {
+                fill(area, held && !item.button ? darker(item.color) : item.color);
             } else {
                 draw_shape(out, image.sprite, area, col);
             }
+            if (held) out.AddRect(im(r.min), im(r.max), IM_COL32(255, 255, 255, 230), 0, 0, std::max(2.0f, r.height() * 0.04f));
             break;
         }
         case ui::DrawKind::RawImage: {

@@ -1,12 +1,14 @@
 #pragma once
 // Draws the retained UI (ui::build_draw_list) and particle effects through Dear ImGui's draw lists:
 // images with colour, sprite and fill, raw images, texts in DejaVu Sans (bold too), particles as
-// small sprites. Button states arrive already folded into each item's colour.
+// small sprites. Button states arrive already folded into each item's colour; a control held down
+// (ui::EventSystem::held: a pedal, a button while pressed) is drawn darker, with a light rim.
 //
 // Sprites and textures are found by name: "<data>/sprites/NAME.png" when such a file exists; the names
 // "circle" and "rounded" are drawn as shapes; any other name is drawn as a plain rectangle of its colour
 // (said once in the log).
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -18,6 +20,7 @@
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
 
+struct ImDrawCmd;
 struct ImDrawList;
 struct ImFont;
 
@@ -46,7 +49,16 @@ private:
     // Null when the name has no image file (then drawn as a shape or a plain rectangle).
     const Texture* sprite(const core::Engine& engine, const std::string& name);
 
+    // An opaque plain rectangle, filled by a scissored clear in its place in the draw order: on a
+    // software rasteriser a full-screen panel drawn as a textured quad costs a good part of a frame.
+    struct Fill {
+        int x = 0, y = 0, width = 0, height = 0;  // GL window coordinates, from the bottom-left
+        core::Color color;
+    };
+    static void fill_callback(const ImDrawList* list, const ImDrawCmd* command);
+
     services::Log& log_;
+    std::deque<Fill> fills_;  // this frame's; a deque keeps them in place while the callbacks point at them
     std::map<std::string, Texture, std::less<>> textures_;
     std::set<std::string, std::less<>> missing_;
 };

@@ -106,6 +106,12 @@ bool EventSystem::pointer_move(int pointer_id, Vector2 position) {
     return hit != nullptr;
 }
 
+bool EventSystem::held(const core::GameObject& object) const {
+    for (const auto& [id, p] : pointers_)
+        if (p.down && p.press.get() == &object) return true;
+    return false;
+}
+
 void EventSystem::refresh_buttons() {
     for (auto& b : flagged_)
         if (b) b->hovered_.value = b->pressed_.value = false;

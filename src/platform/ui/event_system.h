@@ -47,6 +47,9 @@ public:
 
     // The top-most raycast target under `position`, or null.
     core::GameObject* hit_test(Vector2 position) const;
+    // Whether a pointer that went down on this object (one that takes presses) is still down: a held
+    // pedal, or a button while the press lasts.
+    bool held(const core::GameObject& object) const;
 
 private:
     struct Pointer {

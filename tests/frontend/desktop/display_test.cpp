@@ -240,10 +240,14 @@ TEST_F(DisplayTest, F3ShowsTheFrameTime) {
     push_key(SDLK_F3, true);
     steps(2);
     EXPECT_TRUE(desktop->stats_shown());
-    // The overlay's dark box over the sky, top left.
+    // The overlay's dark box at the bottom's middle, below its text; the top-left corner (where the
+    // level label is) stays as it was.
     const auto after = desktop->capture();
-    EXPECT_TRUE(near(pixel(before, 1280, {8, 8}), kSky)) << pixel(before, 1280, {8, 8});
-    EXPECT_LT(pixel(after, 1280, {8, 8}).b, 150) << pixel(after, 1280, {8, 8});
+    const auto brightness = [](Rgb c) { return c.r + c.g + c.b; };
+    const glm::vec2 box{640, 710};
+    EXPECT_LT(brightness(pixel(after, 1280, box)) * 10, brightness(pixel(before, 1280, box)) * 7)
+        << pixel(before, 1280, box) << " then " << pixel(after, 1280, box);
+    EXPECT_TRUE(near(pixel(after, 1280, {8, 8}), kSky)) << pixel(after, 1280, {8, 8});
 }
 
 TEST_F(DisplayTest, ArrowKeyDrivesTheBus) {

@@ -11,6 +11,7 @@
 
 #include "frontend/desktop/offscreen.h"
 #include "frontend/runner/runner.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/particles.h"
@@ -145,6 +146,8 @@ TEST_F(OffscreenTest, UiImagesFillsSpritesAndTexts) {
         auto& missing = add("Missing", {1000, 100}, {100, 100}).add_component<ui::Image>();
         missing.sprite = "no-such-sprite";
         missing.color = core::Color::rgb(0, 0, 255);
+        // An opaque plain card under the label: filled in its place in the drawing order.
+        add("Card", {80, 380}, {640, 240}).add_component<ui::Image>().color = core::Color::rgb(0, 0, 120);
         auto& label = add("Label", {100, 400}, {600, 200}).add_component<ui::Text>();
         label.text = "Level 1";
         label.font_size = 120;
@@ -166,6 +169,42 @@ TEST_F(OffscreenTest, UiImagesFillsSpritesAndTexts) {
             yellow_pixels += c.r > 200 && c.g > 200 && c.b < 60;
         }
     EXPECT_GT(yellow_pixels, 200);
+    EXPECT_TRUE(near(at(700, 600), core::Color::rgb(0, 0, 120))) << at(700, 600);
+    EXPECT_TRUE(near(at(730, 600), core::Color::black())) << at(730, 600);
+}
+
+// A control held down shows it: a pedal (a pointer listener) darker with a light rim, a button with
+// the rim over its pressed tint; let go, both look as before.
+TEST_F(OffscreenTest, HeldControlsShowThatTheyArePressed) {
+    ui::register_ui_types(t.engine.registry());
+    auto& events = t.engine.add_module<ui::EventSystem>(t.engine);
+    events.set_screen_size({320, 180});
+    t.load([](core::Scene& s) {
+        auto& canvas = s.create("Canvas");
+        canvas.add_component<ui::Canvas>();
+        for (const char* name : {"Gas", "Pause"}) {
+            auto& o = canvas.create_child(name);
+            o.add_component<ui::RectTransform>().set_fixed({0, 0}, {name[0] == 'G' ? 100.0f : 700.0f, 100}, {400, 400});
+            o.add_component<ui::Image>().color = core::Color::rgb(240, 170, 30);
+            if (name[0] == 'G') o.add_component<ui::PointerListener>();
+            else o.add_component<ui::Button>();
+        }
+    });
+    const auto before = paint();
+    const int w = 320;
+    auto at = [&](const std::vector<std::uint8_t>& px, float x, float y) { return pixel(px, w, {x / 4, y / 4}); };
+    events.pointer_down(0, {75, 75});    // the gas, in screen pixels
+    events.pointer_down(1, {225, 75});   // the pause button
+    const auto held = paint();
+    EXPECT_LT(at(held, 300, 300).r + 40, at(before, 300, 300).r) << at(held, 300, 300);  // darker inside
+    const auto light = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    EXPECT_TRUE(light(at(held, 102, 300))) << at(held, 102, 300);  // the rim
+    EXPECT_TRUE(light(at(held, 702, 300))) << at(held, 702, 300);
+    events.pointer_up(0, {75, 75});
+    events.pointer_up(1, {225, 75});
+    const auto after = paint();
+    for (const float x : {102.0f, 300.0f, 702.0f})
+        EXPECT_TRUE(near(at(after, x, 300), core::Color::rgb(240, 170, 30))) << at(after, x, 300) << " at " << x;
 }
 
 // A burst in the world is drawn where its particles are, in their colour and size.

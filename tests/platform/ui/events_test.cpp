@@ -131,7 +131,12 @@ TEST_F(EventsTest, PointerListenersCallBackAndBindByName) {
     listener.on_down([&](const ui::PointerEvent& e) { seen.push_back("down " + std::to_string(e.pointer_id)); }, rec);
 
     events.pointer_down(2, kBesideButton);
+    // Held while the finger is down, wherever it goes, so that a pedal can show it is pressed.
+    events.pointer_move(2, kOnButton);
+    EXPECT_TRUE(events.held(*area_));
+    EXPECT_FALSE(events.held(play->game_object()));
     events.pointer_up(2, kBesideButton);
+    EXPECT_FALSE(events.held(*area_));
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"int 1", "string up"}));
     EXPECT_EQ(seen, (std::vector<std::string>{"down 2"}));
 }
