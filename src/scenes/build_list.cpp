@@ -1,19 +1,28 @@
 #include "scenes/build_list.h"
 
 #include "scenes/city_drive_scene.h"
+#include "scenes/coming_soon_scene.h"
 #include "scenes/preloading_scene.h"
 
 namespace scenes {
 
-// Scenes whose builders have not landed yet are empty; their names and indices are already the game's,
-// so scripts and the loading flow can rely on them.
+// Scenes whose builders have not landed yet are empty, or say so and go back to the menu; their names
+// and indices are already the game's, so scripts and the loading flow can rely on them.
 std::vector<core::SceneEntry> build_list() {
     return {
         {"Preloading", build_preloading},
         {"MainMenu", nullptr},
         {"CityDrive", build_city_drive},
-        {"MadiumDrivingAcademy", nullptr},
-        {"SnowCity", nullptr},
+        {"MadiumDrivingAcademy",
+         [](core::Scene& s) {
+             build_coming_soon(s, "The driving academy is still being built",
+                               "Parking levels and races come with it. Back to the menu...");
+         }},
+        {"SnowCity",
+         [](core::Scene& s) {
+             build_coming_soon(s, "The snowed-in city is still being built",
+                               "Its snow levels come with it. Back to the menu...");
+         }},
     };
 }
 
