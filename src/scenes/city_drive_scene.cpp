@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autopilot/road_graph.h"
 #include "gameplay/DrivingHud.h"
 #include "gameplay/GameStarter.h"
 #include "gameplay/Timer.h"
@@ -16,6 +17,7 @@
 #include "platform/vehicle/controls.h"
 #include "platform/vehicle/driving_camera.h"
 #include "scenes/bus_kit.h"
+#include "scenes/city_roads.h"
 #include "scenes/city_templates.h"
 #include "scenes/level_data.h"
 #include "scenes/props.h"
@@ -63,9 +65,9 @@ void flat(GameObject& parent, std::string name, Vector3 center, Vector3 size, Co
     r.cast_shadows = false;
 }
 
-constexpr float kAvenues[] = {-60, 0, 60};   // roads along Z, at these x
-constexpr float kStreets[] = {-100, 0, 100};  // roads along X, at these z
-constexpr float kRoadWidth = 10;
+using city::kAvenues;
+using city::kRoadWidth;
+using city::kStreets;
 
 void road(GameObject& roads, std::string name, Vector3 center, float heading, float length) {
     GameObject& o = roads.create_child(std::move(name));
@@ -81,16 +83,9 @@ void build_city(GameObject& city) {
     flat(ground, "Grass", {0, -0.02f, 0}, {600, 0.02f, 600}, Color::rgb(90, 140, 70), core::Pattern::Grass);
 
     GameObject& roads = city.create_child("Roads");
-    // Segments between the crossings, so no two roads lie on each other.
-    const struct {
-        float from, to;
-    } avenue_parts[] = {{-160, -105}, {-95, -5}, {5, 95}, {105, 160}}, street_parts[] = {{-55, -5}, {5, 55}};
-    for (float x : kAvenues)
-        for (const auto& p : avenue_parts)
-            road(roads, cat("Avenue ", x, " ", p.from), {x, 0, (p.from + p.to) / 2}, 0, p.to - p.from);
-    for (float z : kStreets)
-        for (const auto& p : street_parts)
-            road(roads, cat("Street ", z, " ", p.from), {(p.from + p.to) / 2, 0, z}, 90, p.to - p.from);
+    for (const city::RoadPiece& piece : city::road_pieces())
+        road(roads, piece.name, piece.center, piece.heading, piece.length);
+    roads.add_component<autopilot::RoadMap>().graph = city::road_graph();
     for (float x : kAvenues)
         for (float z : kStreets)
             flat(roads, cat("Crossing ", x, " ", z), {x, -0.05f, z}, {kRoadWidth, 0.1f, kRoadWidth},
