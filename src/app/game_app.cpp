@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include "ads/ads_types.h"
+#include "autopilot/autopilot_types.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/source.h"
 #include "gameplay/gameplay_types.h"
@@ -29,6 +30,7 @@ void register_types(core::Registry& registry) {
     register_gameplay_types(registry);
     register_world_types(registry);
     register_ads_types(registry);
+    autopilot::register_autopilot_types(registry);
 }
 
 void add_frame_modules(core::Engine& engine) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/frontends.h"
+#include "autopilot/autopilot.h"
 #ifdef BUS_HAVE_DESKTOP
 #include "frontend/desktop/offscreen.h"
 #endif
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
 
     app::GameApp game(options);
     if (!game.start()) return 2;
+    if (options.autopilot) autopilot::autopilot_of(game.engine()).engage();
 #ifdef BUS_HAVE_DESKTOP
     if (!options.headless) return frontend::run_desktop(game, options);
     return frontend::run_headless(game, options, [&game](frontend::Runner& runner) {

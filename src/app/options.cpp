@@ -78,6 +78,7 @@ const std::vector<Option>& option_table() {
          }},
         {"--verbose", "", [](Options& o, std::string_view) { o.verbose = true; return std::string(); }},
         {"--fullscreen", "", [](Options& o, std::string_view) { o.fullscreen = true; return std::string(); }},
+        {"--autopilot", "", [](Options& o, std::string_view) { o.autopilot = true; return std::string(); }},
         {"--help", "", [](Options& o, std::string_view) { o.help = true; return std::string(); }},
     };
     return table;
@@ -148,6 +149,7 @@ std::string usage() {
            "  --resources DIR     the game's data files (default: " BUS_RESOURCES_DIR ")\n"
            "  --verbose           information lines of the log on stderr too\n"
            "  --fullscreen        start the window in full screen (F11 toggles it)\n"
+           "  --autopilot         the bus drives itself, level after level; any key or touch takes the wheel\n"
            "  --help              this text\n"
            "\n"
            "exit status: 0 when every expectation of the script held, 1 when one failed,\n"

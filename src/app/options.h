@@ -22,6 +22,7 @@ struct Options {
     std::filesystem::path resources;                // the game's data files
     bool verbose = false;
     bool fullscreen = false;  // the desktop window starts in full screen (F11 toggles it)
+    bool autopilot = false;   // the autopilot drives from the start (any key or touch takes the wheel)
     bool help = false;
 };
 

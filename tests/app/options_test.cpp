@@ -27,7 +27,8 @@ TEST(Options, DefaultsPlayTheGame) {
 
 TEST(Options, EveryOptionIsRead) {
     const auto p = parse({"--headless", "--script", "a.busscript", "--store=/tmp/p.db", "--seed", "42", "--dt", "0.02",
-                          "--start-scene", "3", "--data-dir", "/tmp/d", "--resources", "/tmp", "--verbose", "--fullscreen"});
+                          "--start-scene", "3", "--data-dir", "/tmp/d", "--resources", "/tmp", "--verbose", "--fullscreen",
+                          "--autopilot"});
     ASSERT_EQ(p.error, "");
     const app::Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -40,6 +41,7 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.resources, "/tmp");
     EXPECT_TRUE(o.verbose);
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.autopilot);
     EXPECT_TRUE(parse({"--headless", "--script", "a", "--memory-store"}).options.memory_store);
     EXPECT_TRUE(parse({"--help", "--seed", "1"}).options.help);
     EXPECT_FLOAT_EQ(parse({"--dt", "0.001"}).options.dt, 0.001f);  // the shortest step there is

@@ -20,6 +20,7 @@ void add_module_commands(Runner& runner) {
     add_input_commands(runner);
     add_pose_commands(runner);
     add_app_commands(runner);
+    add_autopilot_commands(runner);
 }
 
 }  // namespace

@@ -16,5 +16,7 @@ void add_input_commands(Runner& runner);
 void add_pose_commands(Runner& runner);
 // focus on|off: the application's focus, delivered to every live component.
 void add_app_commands(Runner& runner);
+// autopilot on|off, and the playtest's autopilot levels and autopilot play.
+void add_autopilot_commands(Runner& runner);
 
 }  // namespace frontend

@@ -95,20 +95,7 @@ std::optional<std::string> Runner::text_of(const core::GameObject& object) const
     return std::nullopt;
 }
 
-core::Component* Runner::live_instance(const core::TypeInfo& type) const {
-    if (type.instance)
-        if (core::Component* c = type.instance()) return c;
-    core::Component* found = nullptr;
-    engine_.for_each_live_object([&](core::GameObject& o) {
-        if (found || !o.active_in_hierarchy()) return;
-        for (const auto& c : o.components())
-            if (c->enabled() && type.is(*c)) {
-                found = c.get();
-                return;
-            }
-    });
-    return found;
-}
+core::Component* Runner::live_instance(const core::TypeInfo& type) const { return engine_.live_component(type); }
 
 Target Runner::resolve(std::string_view text) const {
     Target t;

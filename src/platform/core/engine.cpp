@@ -518,6 +518,21 @@ GameObject* Engine::find_path(std::string_view path) const {
     return survivors_->find_path(path);
 }
 
+Component* Engine::live_component(const TypeInfo& type) const {
+    if (type.instance)
+        if (Component* c = type.instance()) return c;
+    Component* found = nullptr;
+    for_each_live_object([&](GameObject& o) {
+        if (found || !o.active_in_hierarchy()) return;
+        for (const auto& c : o.components())
+            if (c->enabled() && type.is(*c)) {
+                found = c.get();
+                return;
+            }
+    });
+    return found;
+}
+
 Camera* Engine::main_camera() const {
     Camera* found = nullptr;
     for_each_live_object([&](GameObject& o) {

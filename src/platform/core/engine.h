@@ -164,6 +164,9 @@ public:
     }
     // The active camera object tagged "MainCamera" with an enabled camera.
     Camera* main_camera() const;
+    // The component a registered type names: the type's live static instance, else its first enabled
+    // component on an active object; null when there is neither.
+    Component* live_component(const TypeInfo& type) const;
 
     // Focus changes of the application, delivered to every live component.
     void broadcast_focus(bool has_focus);
