@@ -11,6 +11,7 @@
 #include "platform/audio/source.h"
 #include "platform/core/registry.h"
 #include "platform/ui/graphics.h"
+#include "world/ArrowLookUp.h"
 #include "world/interactiveSound.h"
 
 void register_gameplay_types(core::Registry& r) {
@@ -179,6 +180,11 @@ void register_world_types(core::Registry& r) {
         .field("click_sound", &playfx::click_sound)
         .field("audio_source", &playfx::audio_source)
         .method("Click", &playfx::Click);
+    r.add<ArrowLookUp>("ArrowLookUp")
+        .field("carrier_tag", &ArrowLookUp::carrier_tag)
+        .field("ahead", &ArrowLookUp::ahead)
+        .field("height", &ArrowLookUp::height)
+        .field("lean", &ArrowLookUp::lean);
     r.add<AudioPause>("AudioPause")
         .field("is_music", &AudioPause::is_music)
         .field("is_sound", &AudioPause::is_sound)

@@ -253,9 +253,12 @@ Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& star
     s.time = values[2];
     button(start, "Start Button", "Start", kBottom, {0, -30}, {240, 70}, starter, "callPanelShow");
 
-    GameObject& call = panel(canvas_root, "Call Panel", {640, 160});
+    // A banner at the foot of the screen, between the steering and the pedals, clear of the road ahead.
+    GameObject& call = box(canvas_root, "Call Panel", kBottom, {0, -40}, {620, 64});
+    image(call, kPanel);
+    call.set_active(false);
     s.call = &call;
-    label(call, "Message", "A passenger is calling! Drive to the next stop.", kCentre, {0, 0}, {600, 120}, 28);
+    label(call, "Message", "A passenger is calling! Drive to the next stop.", kCentre, {0, 0}, {600, 56}, 26);
 
     GameObject& pause = panel(canvas_root, "Pause Panel", {760, 460});
     label(pause, "Title", "Paused", kTop, {0, 30}, {700, 50}, 38);

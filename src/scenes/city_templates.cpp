@@ -18,6 +18,7 @@
 #include "platform/vehicle/lights.h"
 #include "scenes/bus_kit.h"
 #include "scenes/props.h"
+#include "world/ArrowLookUp.h"
 
 namespace scenes {
 
@@ -106,9 +107,16 @@ GameObject& level_template(GameObject& holder, const LevelData& data) {
     start.transform().set_position_and_rotation(ground_position(data.start), ground_rotation(data.start));
     level.start_position = Ref<GameObject>(start);
 
+    // It rides above the bus's cab, clear of the roof and under the HUD's top row as the driving camera
+    // sees it, leaning back to face that camera.
     GameObject& arrow = root.create_child("Guide Arrow");
     arrow.transform().set_position_and_rotation(ground_position(data.start), ground_rotation(data.start));
-    props::arrow(arrow, 5);
+    auto& guide = arrow.add_component<ArrowLookUp>();
+    guide.carrier_tag = "Player";
+    guide.ahead = 4;
+    guide.height = 4.4f;
+    guide.lean = 60;
+    props::arrow(arrow, 0);
     level.PointDirection = {Ref<GameObject>(arrow)};
 
     GameObject& first = stop(root, "First Stop", data.first_stop);

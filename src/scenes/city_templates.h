@@ -6,7 +6,8 @@
 // Level layout (what the route code needs of it):
 //   Level N                 LevelHandle
 //     Start Position        where the starter puts the bus
-//     Guide Arrow           PointDirection[0]; the one arrow (no pointchecker can move the shared counter)
+//     Guide Arrow           PointDirection[0]; the one arrow (no pointchecker can move the shared counter),
+//                           an ArrowLookUp riding above the bus's cab, pointing at the shown stop
 //     First Stop            a pickup point that is NOT in picksanddroppoints and is active from the start,
 //       Direction           so the level's first stop can be reached although the level shows no route
 //       Spot 0              point when it becomes active; it hides itself once passengers board
@@ -14,7 +15,8 @@
 //     Route
 //       Stop 0              picksanddroppoints[0]: a plain object standing in for the first stop
 //       Stop 1..            the later stops, shown one at a time by the route
-//         Direction         tagged "direction": the guide arrow's target; only the shown stop has one
+//         Direction         tagged "direction": the guide arrow's target; only the shown stop has one;
+//                           its marker (lines, beacon, a column of light) shows the stop from afar
 //         Spot 0..2         dropposition, dropposition1, dropposition2: a pickup's waiting spot, or a
 //                           drop's destinations, each a PassengerStop trigger
 //

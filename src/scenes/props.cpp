@@ -226,6 +226,9 @@ GameObject& stop_marker(GameObject& parent, float width, float length, float bea
         part(model, "End Line", {0, 0.01f, end * length / 2}, {width, 0.01f, 0.2f}, paint);
     part(model, "Beacon", {0, beacon_height, 0}, {0.8f, 0.8f, 0.8f},
          {Mesh::Sphere, Color::rgb(255, 220, 60), Pattern::None, 1, true, false});
+    // A column of light over the stop, seen over the roofs from streets away.
+    part(model, "Light Column", {0, 30, 0}, {2.4f, 30, 2.4f},
+         {Mesh::Cylinder, Color::rgb(255, 200, 40, 110), Pattern::None, 1, true, false});
     return model;
 }
 

@@ -41,7 +41,7 @@ GameObject& arrow(GameObject& parent, float height = 4, Color color = Color::rgb
 // "Bus Stop Model": a pole with a sign and a bench beside it, 2.8 m tall.
 GameObject& bus_stop(GameObject& parent);
 // "Stop Marker Model": where the bus halts, painted on the road: a box of width (X) x length (Z) with a
-// lit beacon `beacon_height` above it.
+// lit beacon `beacon_height` above it and a translucent column of light 60 m tall.
 GameObject& stop_marker(GameObject& parent, float width = 3.5f, float length = 12, float beacon_height = 5);
 
 }  // namespace scenes::props

@@ -2,10 +2,13 @@
 // bus's driver, and the bus comes into every stop of every level fast, slowly and at an angle, coming to
 // rest wherever the stop's volume takes it.
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -18,6 +21,7 @@
 #include "gameplay/Timer.h"
 #include "gameplay/ingamegui.h"
 #include "gameplay/passangercontroller.h"
+#include "platform/core/camera.h"
 #include "platform/physics/body.h"
 #include "platform/ui/graphics.h"
 #include "platform/vehicle/controller.h"
@@ -35,10 +39,8 @@ constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 
 bool shown(const core::Ref<GameObject>& o) { return o && o->active_in_hierarchy(); }
 
-float heading_of(const GameObject& o) {
-    const Vector3 f = o.transform().forward();
-    return std::atan2(f.x, f.z) * kDegrees;
-}
+float heading(Vector3 d) { return std::atan2(d.x, d.z) * kDegrees; }
+float heading_of(const GameObject& o) { return heading(o.transform().forward()); }
 
 // How the bus comes into a stop: from `distance` metres before the stop's middle (measured along the
 // line it drives), `angle` degrees off the stop's heading, holding the throttle while slower than
@@ -50,11 +52,11 @@ struct Approach {
     float speed;
 };
 
-constexpr Approach kApproaches[] = {
-    {"flat out", 70, 0, 90},
-    {"crawling", 14, 0, 6},
-    {"cutting in from the left", 35, 12, 35},
-    {"cutting in from the right", 35, -12, 35},
+constexpr std::array kApproaches = {
+    Approach{"flat out", 70, 0, 90},
+    Approach{"crawling", 14, 0, 6},
+    Approach{"cutting in from the left", 35, 12, 35},
+    Approach{"cutting in from the right", 35, -12, 35},
 };
 
 void PrintTo(const Approach& a, std::ostream* out) { *out << a.name; }
@@ -65,6 +67,7 @@ struct DrivenLevel {
     LevelHandle* route = nullptr;
     int boardings_and_drops = 0;  // +30 s steps of the countdown seen so far
     float last_time = 0;
+    std::function<void()> watch;  // run after every frame
 
     explicit DrivenLevel(int level) {
         f.store.set_int("mode", 1);
@@ -83,6 +86,7 @@ struct DrivenLevel {
     // One frame, watching the countdown for the 30 s that each boarding and drop adds.
     void step() {
         f.frames(1);
+        if (watch) watch();
         if (Timer::instance) {
             if (Timer::instance->StartTime > last_time + 1) ++boardings_and_drops;
             last_time = Timer::instance->StartTime;
@@ -190,6 +194,88 @@ TEST(CityHudTest, TheHudFollowsTheDriveAndTheFadeSaysWhatHappens) {
     ASSERT_TRUE(run.until([&] { return run.route->counter == 2; }, 8));
     EXPECT_EQ(trip(), 1);
     EXPECT_FALSE(shown(starter.GameTime));  // the route is done: nothing left to count down
+}
+
+// Where a world point shows on the 1280 x 720 screen of the main camera, pixels from the top left; null
+// behind the camera.
+std::optional<core::Vector2> on_screen(const GameObject& camera, Vector3 point) {
+    const core::Transform& t = camera.transform();
+    const Vector3 q = t.rotation().inverse() * (point - t.position());
+    if (q.z <= 0.1f) return std::nullopt;
+    const float focal = 360 / std::tan(camera.get_component<core::Camera>()->field_of_view / 2 / kDegrees);
+    return core::Vector2{640 + q.x / q.z * focal, 360 - q.y / q.z * focal};
+}
+
+// The guide arrow rides with the bus into every stop of levels with turns, always pointing at the stop
+// ahead.
+TEST(CityHudTest, TheGuideArrowRidesWithTheBusAndPointsAtTheStop) {
+    for (int level : {2, 5}) {
+        SCOPED_TRACE(level);
+        DrivenLevel run(level);
+        const GameObject& arrow = *run.route->PointDirection[0];
+        run.watch = [&] {
+            const Vector3 f = run.bus().transform().forward();
+            const Vector3 ahead = Vector3{f.x, 0, f.z}.normalized();
+            const Vector3 bus = run.bus().transform().position();
+            ASSERT_LT(Vector3::distance(arrow.transform().position(), bus + ahead * 4 + Vector3{0, 4.4f, 0}), 0.01f);
+            const GameObject* stop = run.f.engine().find_with_tag("direction");
+            if (!stop) return;
+            // Its nose, taken back out of the lean about the bus's right-hand axis, lies along the way
+            // to the stop.
+            const core::Quaternion lean = core::Quaternion::angle_axis(-60, Vector3{ahead.z, 0, -ahead.x});
+            const Vector3 nose = lean.inverse() * arrow.transform().rotation() * Vector3::forward();
+            const Vector3 to = stop->transform().position() - arrow.transform().position();
+            ASSERT_NEAR(std::remainder(heading(nose) - heading(to), 360.0f), 0, 0.5f);
+        };
+        const int n = int(run.route->picksanddroppoints.size());
+        std::vector<GameObject*> stops = {run.route->game_object().find_child("First Stop")};
+        for (int i = 1; i < n; ++i) stops.push_back(run.route->picksanddroppoints[std::size_t(i)].get());
+        for (std::size_t i = 0; i < stops.size(); ++i) {
+            SCOPED_TRACE(stops[i]->name());
+            const int counter = run.route->counter;
+            ASSERT_TRUE(run.drive_into(*stops[i], kApproaches[i % kApproaches.size()]));
+            ASSERT_TRUE(run.until([&] { return run.route->counter > counter && (!run.held() || run.route->counter == n); }, 12));
+        }
+    }
+}
+
+// Level 2 driven with the keys as a player drives it, through two right turns: the guide arrow, as the
+// driving camera sees it, stays under the countdown and the stop label and clear of the bars.
+TEST(CityHudTest, TheGuideArrowKeepsOffTheHudThroughTurnsAndStops) {
+    DrivenLevel run(2);
+    const GameObject& camera = *run.f.engine().find_with_tag("MainCamera");
+    const GameObject& arrow = *run.route->PointDirection[0];
+    float highest = 720;
+    int seen = 0;
+    run.watch = [&] {
+        if (!shown(run.starter->ingame_panel) || !arrow.active_in_hierarchy()) return;
+        ++seen;
+        for (float x : {-0.8f, 0.8f})
+            for (float z : {-1.5f, 1.6f}) {
+                const auto p = on_screen(camera, arrow.transform().transform_point({x, 0, z}));
+                ASSERT_TRUE(p);
+                highest = std::min(highest, p->y);
+                EXPECT_TRUE(p->x >= 340 || p->y >= 180) << "over the bars";
+            }
+    };
+    // The keys of the scenario that wins the level: seconds from the start, key, down or up.
+    const struct {
+        float at;
+        Key key;
+        bool down;
+    } keys[] = {{0, Key::Up, true},       {19.5f, Key::Up, false},    {19.5f, Key::Down, true},
+                {20.5f, Key::Down, false}, {25.5f, Key::Right, true},  {29, Key::Right, false},
+                {29, Key::Up, true},       {32.5f, Key::Up, false},    {34.5f, Key::Right, true},
+                {37.5f, Key::Right, false}, {37.5f, Key::Up, true}};
+    float t = 0;
+    for (const auto& k : keys) {
+        run.until([] { return false; }, k.at - t);
+        t = k.at;
+        run.f.input.set_key(k.key, k.down);
+    }
+    EXPECT_TRUE(run.until([&] { return shown(ingamegui::instance->level_success); }, 15)) << "the drive went wrong";
+    EXPECT_GT(seen, 1500);
+    EXPECT_GE(highest, 120) << "over the countdown or the stop label";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CityDrivingTest,
