@@ -9,6 +9,7 @@
 #include "platform/paths/path_follower.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/world.h"
+#include "platform/sdk/ad_networks.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/ui/ui_types.h"
 #include "platform/vehicle/vehicle_types.h"
@@ -108,10 +109,13 @@ GameApp::GameApp(const Options& options, std::vector<core::SceneEntry> build_lis
     register_types(engine_->registry());
     add_frame_modules(*engine_);
     if (!options.headless) engine_->find_service<audio::Mixer>()->set_play_limit(kWindowRecords);
+    // The device's ad networks, simulated; their answers are seeded like the rest of the run.
+    engine_->add_module<sdk::AdNetworks>(*engine_, sdk::load_simulation(engine_->resources(), log_), options.seed);
     engine_->set_build_list(std::move(build_list));
 }
 
-GameApp::~GameApp() = default;
+// The game's statics end with the run, while everything they reach is still there.
+GameApp::~GameApp() { engine_->registry().reset_statics(); }
 
 bool GameApp::start() {
     const auto count = engine_->build_list().size();

@@ -1,5 +1,6 @@
 #include "scenes/preloading_scene.h"
 
+#include "ads/core/KorrinAdsMediation.h"
 #include "ads/hooks/ads_starter.h"
 #include "platform/core/camera.h"
 #include "platform/ui/animator.h"
@@ -19,7 +20,8 @@ void build_preloading(core::Scene& scene) {
     GameObject& start = scene.create("Preloading");
     auto& consent = start.add_component<preloading>();
 
-    // Starts the ad kit and outlives this scene: the menus and the in-game panels call it.
+    // The ad kit and its starter outlive this scene: the menus and the in-game panels call the starter.
+    scene.create("KorrinAdsMediation").add_component<Korrin::KorrinAdsMediation>();
     scene.create("ads_starter").add_component<ads_starter>();
 
     GameObject& screen = canvas(scene, "Canvas");

@@ -1,14 +1,18 @@
 #include "ads/hooks/ads_starter.h"
 
+#include "ads/core/KorrinAdsMediation.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 
+using Korrin::KorrinAdsMediation;
+
 namespace {
 
-// While "adslock" is nonzero the hooks ask for nothing; no part of the game writes it.
-bool ads_unlocked(const core::Component& c) {
+// The controller, while "adslock" is 0 (no part of the game writes it); else null.
+KorrinAdsMediation* unlocked_kit(const core::Component& c) {
     auto* prefs = c.engine().find_service<store::Store>();
-    return !prefs || prefs->get_int("adslock") == 0;
+    if (prefs && prefs->get_int("adslock") != 0) return nullptr;
+    return KorrinAdsMediation::Instance.get();
 }
 
 }  // namespace
@@ -19,16 +23,23 @@ void ads_starter::on_enable() {
     invoke("inilization", 0.2f);
 }
 
-void ads_starter::inilization() {}
-
-void ads_starter::show_intersitial(int /*index*/) {
-    if (!ads_unlocked(*this)) return;
+void ads_starter::inilization() {
+    auto* kit = KorrinAdsMediation::Instance.get();
+    if (!kit) return;
+    // Consent is revoked before any adapter starts, so every request is non-personalised.
+    kit->RevokeConsent();
+    kit->Initialize();
+    kit->LoadAds();
 }
 
-void ads_starter::show_banner(int /*index*/) {
-    if (!ads_unlocked(*this)) return;
+void ads_starter::show_intersitial(int index) {
+    if (auto* kit = unlocked_kit(*this)) kit->ShowInterstitialAd(index);
+}
+
+void ads_starter::show_banner(int index) {
+    if (auto* kit = unlocked_kit(*this)) kit->ShowBanner(index);
 }
 
 void ads_starter::hide_banner() {
-    if (!ads_unlocked(*this)) return;
+    if (auto* kit = unlocked_kit(*this)) kit->HideBanner();
 }

@@ -21,6 +21,7 @@ void add_module_commands(Runner& runner) {
     add_pose_commands(runner);
     add_app_commands(runner);
     add_autopilot_commands(runner);
+    add_ad_commands(runner);
 }
 
 }  // namespace

@@ -18,5 +18,8 @@ void add_pose_commands(Runner& runner);
 void add_app_commands(Runner& runner);
 // autopilot on|off, and the playtest's autopilot levels and autopilot play.
 void add_autopilot_commands(Runner& runner);
+// ad fill|latency|offline|online|close|skip and expect-ad, expect-banner, expect-ad-requests,
+// expect-ad-extra: the simulated ad networks.
+void add_ad_commands(Runner& runner);
 
 }  // namespace frontend

@@ -134,6 +134,16 @@ int Mixer::output_rate() const {
     return output_rate_;
 }
 
+void Mixer::set_muted(bool muted) {
+    std::lock_guard lock(mutex_);
+    muted_ = muted;
+}
+
+bool Mixer::muted() const {
+    std::lock_guard lock(mutex_);
+    return muted_;
+}
+
 void Mixer::mix(float* out, std::size_t frames) {
     std::fill(out, out + frames * kChannels, 0.0f);
     {
@@ -164,7 +174,7 @@ void Mixer::render(float* out, std::size_t frames) {
             if (v.loop) v.position = std::fmod(v.position, length);
             continue;
         }
-        const float gain = clamp_volume(v.volume * v.scale) * channel_volumes_[int(v.channel)];
+        const float gain = muted_ ? 0.0f : clamp_volume(v.volume * v.scale) * channel_volumes_[int(v.channel)];
         const std::size_t n = c.frames();
         const int ch = c.channels;
         const float* s = c.samples.data();

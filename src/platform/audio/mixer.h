@@ -87,6 +87,11 @@ public:
     bool is_paused(VoiceId voice) const;
     std::size_t voice_count() const;
 
+    // Silences every voice without stopping one (an activity over the game, such as a full-screen ad);
+    // plays go on being started and recorded.
+    void set_muted(bool muted);
+    bool muted() const;
+
     const std::vector<PlayRecord>& plays() const { return plays_; }
     // Keeps only about the newest `limit` plays (0: all, the default, which headless runs need).
     void set_play_limit(std::size_t limit) { play_limit_ = limit; }
@@ -135,6 +140,7 @@ private:
     std::vector<Voice> voices_;  // guarded by mutex_, oldest first
     int output_rate_ = Clip::kSampleRate;  // guarded by mutex_
     float channel_volumes_[2] = {1, 1};    // by Channel; guarded by mutex_
+    bool muted_ = false;                   // guarded by mutex_
 
     // Game thread only.
     VoiceId last_voice_ = 0;

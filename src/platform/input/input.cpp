@@ -61,6 +61,8 @@ const Touch* Input::find_touch(int id) const {
 }
 
 void Input::touch_down(int id, core::Vector2 position) {
+    if (blocked_) return;
+    cut_touches_.erase(id);
     if (find(id)) {
         log_.warning(cat("input: touch ", id, " went down twice; taken as a move"));
         touch_move(id, position);
@@ -70,6 +72,7 @@ void Input::touch_down(int id, core::Vector2 position) {
 }
 
 void Input::touch_move(int id, core::Vector2 position) {
+    if (blocked_ || cut_touches_.count(id)) return;
     Touch* t = find(id);
     if (!t) {
         log_.warning(cat("input: touch ", id, " moved but is not down"));
@@ -82,6 +85,7 @@ void Input::touch_move(int id, core::Vector2 position) {
 }
 
 void Input::touch_up(int id, core::Vector2 position) {
+    if (blocked_ || cut_touches_.erase(id)) return;
     Touch* t = find(id);
     if (!t) {
         log_.warning(cat("input: touch ", id, " lifted but is not down"));
@@ -102,12 +106,14 @@ void Input::set_mouse_position(core::Vector2 position) {
 }
 
 void Input::set_mouse_button(MouseButton b, bool down) {
+    if (blocked_) return;
     if (mouse_held_[index(b)] == down) return;
     mouse_held_[index(b)] = down;
     (down ? mouse_pressed_ : mouse_released_)[index(b)] = true;
 }
 
 void Input::set_key(Key k, bool down) {
+    if (blocked_) return;
     if (index(k) >= keys_held_.size() || keys_held_[index(k)] == down) return;  // key repeat is no new press
     keys_held_[index(k)] = down;
     (down ? keys_pressed_ : keys_released_)[index(k)] = true;
@@ -122,15 +128,37 @@ void Input::set_gamepad_connected(bool connected) {
 }
 
 void Input::set_axis(GamepadAxis a, float value) {
+    if (blocked_) return;
     if (index(a) >= axes_.size()) return;
     const float low = a == GamepadAxis::Steer ? -1.0f : 0.0f;
     axes_[index(a)] = value != value ? 0.0f : std::clamp(value, low, 1.0f);
 }
 
 void Input::set_gamepad_button(GamepadButton b, bool down) {
+    if (blocked_) return;
     if (index(b) >= pad_held_.size() || pad_held_[index(b)] == down) return;
     pad_held_[index(b)] = down;
     if (down) pad_pressed_[index(b)] = true;
+}
+
+void Input::set_blocked(bool blocked) {
+    if (blocked == blocked_) return;
+    if (blocked) {
+        // What is held now ends now: the game sees the release, as when a phone's screen is covered.
+        for (std::size_t k = 0; k < keys_held_.size(); ++k)
+            if (keys_held_[k]) set_key(Key(k), false);
+        for (std::size_t b = 0; b < mouse_held_.size(); ++b)
+            if (mouse_held_[b]) set_mouse_button(MouseButton(b), false);
+        pad_held_.reset();
+        axes_ = {};
+        for (Touch& t : touches_) {
+            if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+            t.phase = TouchPhase::Canceled;
+            cut_touches_.insert(t.id);
+        }
+        text_.clear();
+    }
+    blocked_ = blocked;
 }
 
 void Input::set_screen_size(int width, int height) {

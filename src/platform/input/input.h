@@ -14,6 +14,7 @@
 #include <bitset>
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,6 +63,12 @@ public:
 
     void begin_frame();
 
+    // While blocked (something covers the game, such as a full-screen ad) nothing fed reaches the game:
+    // blocking releases every held key and button, cancels the touches and centres the pad's axes, and
+    // what is fed until it ends is dropped.
+    void set_blocked(bool blocked);
+    bool blocked() const { return blocked_; }
+
     // --- touches -------------------------------------------------------------------------------------
     // A new finger; an id already down is logged and taken as a move.
     void touch_down(int id, core::Vector2 position);
@@ -89,7 +96,9 @@ public:
     // --- keys ----------------------------------------------------------------------------------------
     void set_key(Key key, bool down);
     // Typed text of this frame (UTF-8), for input fields.
-    void add_text(std::string_view utf8) { text_ += utf8; }
+    void add_text(std::string_view utf8) {
+        if (!blocked_) text_ += utf8;
+    }
     bool key(Key k) const { return keys_held_[index(k)]; }
     bool key_pressed(Key k) const { return keys_pressed_[index(k)]; }
     bool key_released(Key k) const { return keys_released_[index(k)]; }
@@ -133,6 +142,8 @@ private:
     std::bitset<std::size_t(GamepadButton::Count)> pad_held_, pad_pressed_;
     core::Vector3 tilt_{0, 0, -1};
     int width_ = 1280, height_ = 720;
+    bool blocked_ = false;
+    std::set<int> cut_touches_;  // cancelled by a block: their later move and lift are not news
 };
 
 }  // namespace input
