@@ -34,11 +34,12 @@ void register_types(core::Registry& registry) {
     autopilot::register_autopilot_types(registry);
 }
 
-void add_frame_modules(core::Engine& engine) {
+void add_frame_modules(core::Engine& engine, std::uint32_t seed) {
     engine.add_module<physics::World>();
     engine.add_module<audio::Mixer>(engine.time(), engine.log());
     engine.add_module<ui::EventSystem>(engine);
     engine.add_module<VolumeLevels>(engine);
+    engine.add_module<sdk::AdNetworks>(engine, sdk::load_simulation(engine.resources(), engine.log()), seed);
 }
 
 namespace {
@@ -107,10 +108,8 @@ GameApp::GameApp(const Options& options, std::vector<core::SceneEntry> build_lis
     clips_->add_standard_clips();
     engine_->provide<audio::ClipLibrary>(*clips_);
     register_types(engine_->registry());
-    add_frame_modules(*engine_);
+    add_frame_modules(*engine_, options.seed);
     if (!options.headless) engine_->find_service<audio::Mixer>()->set_play_limit(kWindowRecords);
-    // The device's ad networks, simulated; their answers are seeded like the rest of the run.
-    engine_->add_module<sdk::AdNetworks>(*engine_, sdk::load_simulation(engine_->resources(), log_), options.seed);
     engine_->set_build_list(std::move(build_list));
 }
 

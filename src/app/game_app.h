@@ -2,6 +2,7 @@
 // One run of the game: the data folder, the log, the store, analytics and the engine with every module's
 // types and the build list. The desktop front-end and the headless runner both drive a GameApp.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -20,8 +21,9 @@ namespace app {
 
 // Registers the component types of every module the game is built from.
 void register_types(core::Registry& registry);
-// Adds the modules that have a part in the frame (physics steps, the mixer); they are services too.
-void add_frame_modules(core::Engine& engine);
+// Adds the modules that have a part in the frame (physics steps, the mixer, the ad networks, whose
+// answers `seed` decides); they are services too.
+void add_frame_modules(core::Engine& engine, std::uint32_t seed = 0);
 
 class GameApp {
 public:

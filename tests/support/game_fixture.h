@@ -46,7 +46,7 @@ struct GameFixture {
     vehicle::ControlSettings controls;
     audio::Mixer* mixer = nullptr;
 
-    GameFixture() {
+    explicit GameFixture(core::EngineConfig config = {}) : t(std::move(config)) {
         core::Engine& e = t.engine;
         e.provide<store::Store>(store);
         e.provide<services::Analytics>(analytics);

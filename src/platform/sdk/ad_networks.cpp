@@ -1,5 +1,7 @@
 #include "platform/sdk/ad_networks.h"
 
+#include <filesystem>
+
 #include "platform/audio/mixer.h"
 #include "platform/input/input.h"
 #include "platform/services/app/app.h"
@@ -7,6 +9,12 @@
 namespace sdk {
 
 SimulationData load_simulation(const core::Resources& resources, services::Log& log) {
+    std::error_code ec;
+    const auto path = resources.path_of(kSimulationFile);
+    if (!path || !std::filesystem::exists(*path, ec)) {
+        log.info(services::cat("ads: no ", kSimulationFile, " in ", resources.root().string(), "; every ad unit fills"));
+        return {};
+    }
     const auto document = resources.load_json(kSimulationFile);
     if (!document) return {};
     std::vector<std::string> errors;
@@ -16,20 +24,31 @@ SimulationData load_simulation(const core::Resources& resources, services::Log& 
 }
 
 AdNetworks::AdNetworks(core::Engine& engine, SimulationData data, std::uint32_t seed)
-    : engine_(engine), data_(std::move(data)), surface_([&engine] { return engine.time().unscaled_time(); }) {
+    : engine_(engine), data_(std::move(data)), surface_([&engine] { return engine.time().unscaled_time(); }), seed_(seed) {
+    make_networks();
+    surface_.set_on_cover([this](bool covered) { cover(covered); });
+}
+
+void AdNetworks::configure(SimulationData data) {
+    admob_network_->shutdown();
+    tarvo_network_->shutdown();
+    data_ = std::move(data);
+    make_networks();
+}
+
+void AdNetworks::make_networks() {
     Device device;
-    device.clock = [&engine] { return engine.time().unscaled_time(); };
-    device.online = [&engine] {
+    device.clock = [&engine = engine_] { return engine.time().unscaled_time(); };
+    device.online = [&engine = engine_] {
         auto* app = engine.find_service<services::App>();
         return !app || app->reachability() != services::Reachability::NotReachable;
     };
-    device.seed = seed;
+    device.seed = seed_;
     admob_network_ = std::make_unique<Network>("admob", data_.admob, device);
-    device.seed = seed + 1;
+    device.seed = seed_ + 1;
     tarvo_network_ = std::make_unique<Network>("tarvo", data_.tarvo, device);
     admob_ = std::make_unique<admob::MobileAds>(*admob_network_, surface_, data_);
     tarvo_ = std::make_unique<tarvo::Advertisement>(*tarvo_network_, surface_, data_);
-    surface_.set_on_cover([this](bool covered) { cover(covered); });
 }
 
 AdNetworks::~AdNetworks() {

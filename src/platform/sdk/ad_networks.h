@@ -24,14 +24,17 @@ namespace sdk {
 
 inline constexpr std::string_view kSimulationFile = "ad_simulation.json";
 
-// The simulation file from the resources; when it is missing or has faults, one error line each and
-// the defaults (every unit fills) for what could not be read.
+// The simulation file from the resources. Without one every unit fills (an information line says so);
+// each fault of a broken one is an error line, and the defaults stand for what could not be read.
 SimulationData load_simulation(const core::Resources& resources, services::Log& log);
 
 class AdNetworks final : public core::Module {
 public:
     AdNetworks(core::Engine& engine, SimulationData data, std::uint32_t seed = 0);
     ~AdNetworks() override;
+
+    // Starts over with other rules (a test's): the networks are made anew, with nothing in flight.
+    void configure(SimulationData data);
 
     admob::MobileAds& admob() { return *admob_; }
     tarvo::Advertisement& tarvo() { return *tarvo_; }
@@ -44,6 +47,7 @@ public:
 
 private:
     void cover(bool covered);
+    void make_networks();
 
     core::Engine& engine_;
     SimulationData data_;
@@ -51,6 +55,7 @@ private:
     std::unique_ptr<Network> admob_network_, tarvo_network_;
     std::unique_ptr<admob::MobileAds> admob_;
     std::unique_ptr<tarvo::Advertisement> tarvo_;
+    std::uint32_t seed_;
     bool took_focus_ = false;
 };
 

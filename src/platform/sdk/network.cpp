@@ -13,6 +13,7 @@ void Network::request(AdKind kind, const std::string& unit, bool test, Extras ex
                       std::function<void(const LoadAnswer&)> answer) {
     ++requests_[std::size_t(kind)];
     last_extras_ = std::move(extras);
+    last_unit_ = unit;
     const UnitRule& rule = rules_.rule(unit);
     // One draw per request whatever decides it, so forcing one kind does not shift the others' luck.
     const bool lucky = std::uniform_real_distribution<double>(0.0, 1.0)(random_) < rule.fill;

@@ -68,8 +68,9 @@ public:
 
     // --- what was asked ----------------------------------------------------------------------------
     int requests(AdKind kind) const { return requests_[std::size_t(kind)]; }
-    // The extras (or metadata) the last request carried.
+    // The extras (or metadata) the last request carried, and the unit or placement it asked for.
     const Extras& last_extras() const { return last_extras_; }
+    const std::string& last_unit() const { return last_unit_; }
 
 private:
     struct Pending {
@@ -86,6 +87,7 @@ private:
     std::optional<double> latency_;
     std::array<int, kAdKinds> requests_{};
     Extras last_extras_;
+    std::string last_unit_;
     std::vector<Pending> pending_;
     std::uint64_t order_ = 0;
     bool shut_ = false;
