@@ -1,5 +1,6 @@
 #include "gameplay/gameplay_types.h"
 
+#include "gameplay/BusRecovery.h"
 #include "gameplay/DrivingHud.h"
 #include "gameplay/GameStarter.h"
 #include "gameplay/LevelHandle.h"
@@ -153,6 +154,11 @@ void register_gameplay_types(core::Registry& r) {
         .method("onrewad_add_loaded", &ingamegui::onrewad_add_loaded)
         .method("off_all_panels", &ingamegui::off_all_panels)
         .method("set_value", &ingamegui::set_value);
+    r.add<BusRecovery>("BusRecovery")
+        .field("grace", &BusRecovery::grace)
+        .field("fall_height", &BusRecovery::fall_height)
+        .field("stranded", &BusRecovery::stranded)
+        .method("recover", &BusRecovery::recover);
     r.add<DrivingHud>("DrivingHud")
         .field("fuel", &DrivingHud::fuel)
         .field("trip", &DrivingHud::trip)

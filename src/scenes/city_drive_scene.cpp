@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "autopilot/road_graph.h"
+#include "gameplay/BusRecovery.h"
 #include "gameplay/DrivingHud.h"
 #include "gameplay/GameStarter.h"
 #include "gameplay/Timer.h"
@@ -91,6 +92,31 @@ void build_city(GameObject& city) {
             flat(roads, cat("Crossing ", x, " ", z), {x, -0.05f, z}, {kRoadWidth, 0.1f, kRoadWidth},
                  Color::rgb(85, 85, 90), core::Pattern::Asphalt);
 
+    // Room to turn round past each avenue's end, and the wall all round that keeps the bus on the ground.
+    for (float x : kAvenues)
+        for (float end : {-1.0f, 1.0f})
+            flat(roads, cat("Turning Apron ", x, " ", end * city::kEdge),
+                 {x, -0.04f, end * (city::kEdge + city::kApronLength / 2)}, {city::kApronWidth, 0.08f, city::kApronLength},
+                 Color::rgb(85, 85, 90), core::Pattern::Asphalt);
+    GameObject& walls = city.create_child("City Wall");
+    const struct {
+        const char* name;
+        Vector3 center, size;
+    } sides[] = {{"North", {0, 0, city::kWallZ}, {2 * city::kWallX + 1, 0, 1}},
+                 {"South", {0, 0, -city::kWallZ}, {2 * city::kWallX + 1, 0, 1}},
+                 {"East", {city::kWallX, 0, 0}, {1, 0, 2 * city::kWallZ + 1}},
+                 {"West", {-city::kWallX, 0, 0}, {1, 0, 2 * city::kWallZ + 1}}};
+    for (const auto& side : sides) {
+        constexpr float kHeight = 2.5f;
+        GameObject& wall = walls.create_child(cat(side.name, " Wall"));
+        wall.transform().set_position(side.center);
+        auto& solid = wall.add_component<physics::BoxCollider>();
+        solid.center = {0, kHeight / 2, 0};
+        solid.size = {side.size.x, kHeight, side.size.z};
+        flat(wall, "Concrete", {0, kHeight / 2, 0}, {side.size.x, kHeight, side.size.z}, Color::rgb(190, 185, 175),
+             core::Pattern::Stripes);
+    }
+
     GameObject& blocks = city.create_child("Blocks");
     const struct {
         float x, z, width, depth, height;
@@ -112,6 +138,20 @@ void build_city(GameObject& city) {
         solid.center = {0, h.height / 2, 0};
         solid.size = {h.width, h.height, h.depth};
     }
+}
+
+// Where the bus may drive: the roads with their pavements, the crossings and the turning aprons.
+std::vector<RoadArea> road_areas() {
+    std::vector<RoadArea> areas;
+    const float across = kRoadWidth + 2 * city::kPavement;
+    for (const city::RoadPiece& piece : city::road_pieces())
+        areas.push_back({piece.center, piece.heading, across, piece.length});
+    for (float x : kAvenues) {
+        for (float z : kStreets) areas.push_back({{x, 0, z}, 0, across, across});
+        for (float end : {-1.0f, 1.0f})
+            areas.push_back({{x, 0, end * (city::kEdge + city::kApronLength / 2)}, 0, city::kApronWidth, city::kApronLength});
+    }
+    return areas;
 }
 
 // Traffic lights' places: at the corners of the busiest crossings, facing the traffic coming up to them.
@@ -199,7 +239,7 @@ void panel_buttons(GameObject& panel_object, ingamegui& gui,
     }
 }
 
-Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& starter) {
+Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& starter, BusRecovery& recovery) {
     Screens s;
 
     // The driving HUD, shown by the starter when play begins.
@@ -207,6 +247,8 @@ Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& star
     hud.set_active(false);
     s.hud = &hud;
     button(hud, "Pause Button", "II", kTopRight, {-20, 20}, {90, 90}, gui, "paused_btn_pressed");
+    // Back on the road at the last stop passed, for a bus that is stuck (the R key does the same).
+    button(hud, "Recover Button", "Reset", kTopRight, {-20, 125}, {90, 50}, recovery, "recover");
     gui.petrol_bar = ref(bar(hud, "Fuel Bar", "Fuel", {90, 110}, Color::rgb(240, 180, 40)));
     gui.fill_bar = ref(bar(hud, "Progress Bar", "Trip", {90, 145}, Color::rgb(80, 200, 90)));
     auto& readouts = hud.add_component<DrivingHud>();
@@ -323,6 +365,7 @@ void build_city_drive(core::Scene& scene) {
     GameObject& manager = scene.create("Game Manager");
     GameObject& canvas_root = canvas(scene, "InGame GUI");
     GameObject& starter_object = scene.create("Game Starter");
+    GameObject& recovery_object = scene.create("Bus Recovery");
     GameObject& templates = scene.create("Templates");
     templates.set_active(false);  // never woken; the starter places copies
 
@@ -356,7 +399,9 @@ void build_city_drive(core::Scene& scene) {
     canvas_root.set_tag("ingamegui");
     auto& gui = canvas_root.add_component<ingamegui>();
     auto& starter = starter_object.add_component<GameStarter>();
-    const Screens screens = build_screens(canvas_root, gui, starter);
+    auto& recovery = recovery_object.add_component<BusRecovery>();
+    recovery.roads = road_areas();
+    const Screens screens = build_screens(canvas_root, gui, starter, recovery);
 
     starter.traffic = ref(traffic);
     starter.showLevelno = ref(*screens.level_label);

@@ -15,6 +15,13 @@ inline constexpr float kAvenues[] = {-60, 0, 60};    // x of the roads along z
 inline constexpr float kStreets[] = {-100, 0, 100};  // z of the roads along x
 inline constexpr float kRoadWidth = 10;
 inline constexpr float kEdge = 160;                  // the avenues run from z = -160 to 160
+inline constexpr float kPavement = 3;                // on each side of a road
+// Past each avenue's end, paved room to turn round in.
+inline constexpr float kApronLength = 32;
+inline constexpr float kApronWidth = 36;
+// The wall all round the city, well outside the roads, the aprons and the blocks.
+inline constexpr float kWallX = 140;
+inline constexpr float kWallZ = 200;
 
 // A stretch of road between two crossings (or a crossing and the edge), so no two roads lie on each other.
 struct RoadPiece {

@@ -131,7 +131,10 @@ GameObject& level_template(GameObject& holder, const LevelData& data) {
     }
 
     GameObject& route = root.create_child("Route");
-    level.picksanddroppoints.push_back(Ref<GameObject>(route.create_child("Stop 0")));
+    // Where the first stop is, so that a bus put back at the last point it passed goes there.
+    GameObject& stand_in = route.create_child("Stop 0");
+    stand_in.transform().set_position_and_rotation(first.transform().position(), first.transform().rotation());
+    level.picksanddroppoints.push_back(Ref<GameObject>(stand_in));
     for (std::size_t i = 0; i < data.route.size(); ++i)
         level.picksanddroppoints.push_back(Ref<GameObject>(stop(route, cat("Stop ", i + 1), data.route[i])));
     return root;

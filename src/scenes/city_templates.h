@@ -13,7 +13,7 @@
 //       Spot 0              point when it becomes active; it hides itself once passengers board
 //     Passenger 0..n-1      passangers, waiting at the first stop's spot (hidden until the bus arrives)
 //     Route
-//       Stop 0              picksanddroppoints[0]: a plain object standing in for the first stop
+//       Stop 0              picksanddroppoints[0]: a plain object standing in for the first stop, where it is
 //       Stop 1..            the later stops, shown one at a time by the route
 //         Direction         tagged "direction": the guide arrow's target; only the shown stop has one;
 //                           its marker (lines, beacon, a column of light) shows the stop from afar

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gameplay/BusRecovery.h"
 #include "gameplay/DrivingHud.h"
 #include "gameplay/GameStarter.h"
 #include "gameplay/LevelHandle.h"
@@ -23,7 +24,9 @@
 #include "gameplay/passangercontroller.h"
 #include "platform/core/camera.h"
 #include "platform/physics/body.h"
+#include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
+#include "scenes/city_roads.h"
 #include "platform/vehicle/controller.h"
 #include "scene_fixture.h"
 
@@ -101,11 +104,16 @@ struct DrivenLevel {
         return done();
     }
 
-    // The bus put down on the road before the stop, at rest, then driven in by the keys alone.
+    // The bus put down on the road before the stop, at rest (nearer than the approach says where the
+    // road does not reach that far back), then driven in by the keys alone.
     bool drive_into(const GameObject& stop, const Approach& a) {
         const float heading = heading_of(stop) + a.angle;
         const core::Quaternion facing = core::Quaternion::euler(0, heading, 0);
-        const Vector3 start = stop.transform().position() - facing * Vector3{0, 0, a.distance};
+        const BusRecovery& roads = *f.engine().find_object_of_type<BusRecovery>();
+        float back = a.distance;
+        auto start_at = [&](float d) { return stop.transform().position() - facing * Vector3{0, 0, d}; };
+        while (back > 14 && !roads.on_road(start_at(back))) back -= 2;
+        const Vector3 start = start_at(back);
         bus().transform().set_position_and_rotation({start.x, bus().transform().position().y, start.z}, facing);
         body().set_velocity({});
         body().set_angular_velocity({});
@@ -276,6 +284,99 @@ TEST(CityHudTest, TheGuideArrowKeepsOffTheHudThroughTurnsAndStops) {
     EXPECT_TRUE(run.until([&] { return shown(ingamegui::instance->level_success); }, 15)) << "the drive went wrong";
     EXPECT_GT(seen, 1500);
     EXPECT_GE(highest, 120) << "over the countdown or the stop label";
+}
+
+// The city has a wall all round: driven flat out from the middle of the town, in every direction, the bus
+// never leaves the ground inside it (the recovery is off here, so nothing puts it back).
+TEST(CityWorldTest, ABusDrivenOutOfTownStopsAtTheWall) {
+    for (float heading : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        SCOPED_TRACE(heading);
+        DrivenLevel run(1);
+        run.f.engine().find_object_of_type<BusRecovery>()->set_enabled(false);
+        run.bus().transform().set_position_and_rotation({0, 0, 0}, core::Quaternion::euler(0, heading, 0));
+        run.f.input.set_key(Key::Up, true);
+        float furthest = 0, lowest = 0;
+        run.watch = [&] {
+            const Vector3 p = run.bus().transform().position();
+            furthest = std::max({furthest, std::abs(p.x) / scenes::city::kWallX, std::abs(p.z) / scenes::city::kWallZ});
+            lowest = std::min(lowest, p.y);
+        };
+        run.until([] { return false; }, 25);
+        EXPECT_LT(furthest, 1);
+        EXPECT_GT(lowest, -1);
+        EXPECT_GT(furthest, 0.9f) << "it never got to the wall";
+    }
+}
+
+// The bus is put back, upright and at rest, at the last route point it passed: after a few seconds off
+// the road or on its roof, at once when it falls or when the player asks (R, the HUD's button); never
+// while the game is paused or the bus is held at a stop.
+TEST(CityWorldTest, AStrandedBusIsPutBackAtTheLastRoutePointItPassed) {
+    struct Case {
+        const char* what;
+        std::function<void(DrivenLevel&)> strand;
+        float after;      // seconds
+        bool put_back;
+    };
+    auto place = [](DrivenLevel& run, Vector3 at, core::Quaternion turn = core::Quaternion::identity()) {
+        run.bus().transform().set_position_and_rotation(at, turn);
+        run.body().set_velocity({});
+    };
+    const Vector3 grass{22, 0, 11}, road{2.5f, 0, -120};
+    const std::vector<Case> cases = {
+        {"on the grass, not yet", [&](DrivenLevel& r) { place(r, grass); }, 2.8f, false},
+        {"on the grass", [&](DrivenLevel& r) { place(r, grass); }, 3.2f, true},
+        {"on its roof", [&](DrivenLevel& r) { place(r, road + Vector3{0, 3, 0}, core::Quaternion::euler(0, 0, 180)); }, 4, true},
+        {"below the world", [&](DrivenLevel& r) { place(r, {0, -20, 0}); }, 0.1f, true},
+        {"asked with R", [&](DrivenLevel& r) { place(r, road); r.f.input.set_key(Key::R, true); }, 0.1f, true},
+        {"asked with the button",
+         [&](DrivenLevel& r) {
+             place(r, road);
+             r.starter->ingame_panel->find_child("Recover Button")->get_component<ui::Button>()->click();
+         },
+         0.1f, true},
+        {"on the grass while paused",
+         [&](DrivenLevel& r) {
+             place(r, grass);
+             ingamegui::instance->paused_btn_pressed();
+         },
+         6, false},
+        {"held at a stop",
+         [&](DrivenLevel& r) {
+             place(r, grass);
+             r.body().set_kinematic(true);
+             r.f.input.set_key(Key::R, true);
+         },
+         6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrivenLevel run(1);
+        const GameObject& start = *run.route->start_position;
+        c.strand(run);
+        run.until([] { return false; }, c.after);
+        const core::Transform& bus = run.bus().transform();
+        if (c.put_back) {
+            EXPECT_LT(Vector3::distance(bus.position(), start.transform().position()), 0.5f);
+            EXPECT_GT((bus.rotation() * Vector3::up()).y, 0.99f);
+            EXPECT_NEAR(heading_of(run.bus()), heading_of(start), 1);
+            EXPECT_TRUE(run.f.t.logged("BusRecovery: the bus")) << "no line says why";
+        } else {
+            EXPECT_GT(Vector3::distance(bus.position(), start.transform().position()), 10);
+        }
+    }
+}
+
+// After a stop the bus goes back to that stop, not to the start.
+TEST(CityWorldTest, AfterAStopTheBusIsPutBackThere) {
+    DrivenLevel run(1);
+    GameObject& first = *run.route->game_object().find_child("First Stop");
+    ASSERT_TRUE(run.drive_into(first, kApproaches[0]));
+    ASSERT_TRUE(run.until([&] { return !run.held(); }, 5));
+    run.f.input.set_key(Key::R, true);
+    run.step();
+    EXPECT_LT(Vector3::distance(run.bus().transform().position(), first.transform().position()), 0.5f);
+    EXPECT_EQ(run.route->counter, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CityDrivingTest,

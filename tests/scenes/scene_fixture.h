@@ -56,11 +56,12 @@ struct SceneFixture {
         t.engine.load_scene(index);
         frames(1);
     }
-    // Frames as the window runs them: the input's frame begins, then the engine's.
+    // Frames as the window runs them: what the input got since the last frame is this frame's, then the
+    // input's next frame begins.
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            input.begin_frame();
             t.frames(1);
+            input.begin_frame();
         }
     }
     core::GameObject& at(std::string_view path) {

@@ -1,0 +1,42 @@
+#pragma once
+// Puts the player's bus back on the road when it cannot go on: after `grace` seconds off every road area
+// or tipped over (on its side or its roof), at once when it has fallen below the world, and whenever the
+// player asks (the R key, the HUD's recover button). The bus comes back upright and at rest at the last
+// route point it passed (the level's start before the first stop), facing that point's way.
+//
+// It only acts while the bus is the player's to drive: the driving HUD shown, the bus not held at a stop
+// or at the route's end. The stranded time counts in game time, so a paused game holds it.
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+// A stretch of ground the bus may drive on: a rectangle on the ground, `width` across and `length` along
+// its heading (degrees about +Y, 0 along +Z).
+struct RoadArea {
+    core::Vector3 center;
+    float heading = 0;
+    float width = 0;
+    float length = 0;
+
+    bool contains(core::Vector3 point) const;
+};
+
+class BusRecovery : public core::Component {
+public:
+    std::vector<RoadArea> roads;  // scene data; with none, the bus is never off the road
+    float grace = 3;              // seconds off the road or tipped over before the bus is put back
+    float fall_height = -5;       // below this the bus has left the world
+    float stranded = 0;           // seconds it has been off the road or tipped over, now
+
+    void update() override;
+    // The recover button and the R key: the bus back at the last route point it passed.
+    void recover();
+
+    bool on_road(core::Vector3 position) const;
+
+private:
+    core::GameObject* drivable_bus() const;
+    void put_back(core::GameObject& bus, const char* why);
+};
