@@ -1,7 +1,12 @@
-// Per-frame dispatch cost of the engine: one frame over N live components with an empty update.
+// Per-frame dispatch cost of the engine: one frame over N live components with an empty update, beside
+// the floor, a plain vector of N objects making the same two virtual calls (update and late update).
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
+#include "figures.h"
 #include "platform/core/engine.h"
 
 namespace {
@@ -25,6 +30,50 @@ void BM_FrameDispatchPerComponent(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDispatchPerComponent)->Arg(1000)->Arg(10000)->Arg(100000);
 
+// The floor: what a frame's two passes cost with nothing around them.
+struct Plain {
+    virtual ~Plain() = default;
+    virtual void update() {}
+    virtual void late_update() {}
+};
+struct PlainIdle : Plain {
+    void update() override {}
+};
+// A second kind, so that the compiler cannot guess the one target of the calls and inline it.
+struct PlainBusy : Plain {
+    int calls = 0;
+    void update() override { ++calls; }
+    void late_update() override { ++calls; }
+};
+
+[[gnu::noinline]] void plain_frame(const std::vector<std::unique_ptr<Plain>>& objects) {
+    for (const auto& o : objects) o->update();
+    for (const auto& o : objects) o->late_update();
+}
+
+void BM_PlainVirtualCallsPerObject(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<Plain>> objects;
+    for (int i = 0; i < n; ++i) objects.push_back(std::make_unique<PlainIdle>());
+    PlainBusy busy;
+    plain_frame({});
+    benchmark::DoNotOptimize(&busy);
+    for (auto _ : state) {
+        plain_frame(objects);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["ns_per_component"] =
+        benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlainVirtualCallsPerObject)->Arg(1000)->Arg(10000)->Arg(100000);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::main(argc, argv,
+                       {{"dispatch per component, 1k", "BM_FrameDispatchPerComponent/1000",
+                         "BM_PlainVirtualCallsPerObject/1000", "ns_per_component", "s"},
+                        {"dispatch per component, 100k", "BM_FrameDispatchPerComponent/100000",
+                         "BM_PlainVirtualCallsPerObject/100000", "ns_per_component", "s", 1.5}});
+}

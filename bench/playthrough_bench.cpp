@@ -1,33 +1,62 @@
-// Level 1 of the passenger mode played through by its scenario script, in one process: simulated seconds
-// per wall-clock second. The game's assembly (store, clips, registry) is made outside the timing; the
-// scene builds, frames and panels of the script are inside it.
+// Level 1 of the passenger mode played through by its scenario script: in one process (the game's
+// assembly outside the timing, the scene builds, frames and panels of the script inside it), and as
+// a player's run of busgame would go, a whole process with its start-up. Also the start-up alone:
+// busgame running a script that stops after the first frame.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "app/game_app.h"
+#include "figures.h"
 #include "frontend/runner/module_commands.h"
 #include "frontend/runner/runner.h"
 
+extern char** environ;
+
 namespace {
 
-std::string read_file(const std::filesystem::path& path) {
+namespace fs = std::filesystem;
+
+const fs::path kScenario = fs::path(BUS_SOURCE_DIR) / "tests/scenarios/city_level1_win.busscript";
+
+std::string read_file(const fs::path& path) {
     std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-void BM_Level1Playthrough(benchmark::State& state) {
-    const std::filesystem::path script = std::filesystem::path(BUS_SOURCE_DIR) / "tests/scenarios/city_level1_win.busscript";
-    const std::string text = read_file(script);
+app::Options headless_options() {
     app::Options options;
     options.headless = true;
     options.memory_store = true;
-    options.data_dir = std::filesystem::temp_directory_path() / "busgame-bench";
-    options.resources = std::filesystem::path(BUS_SOURCE_DIR) / "data";
+    options.data_dir = fs::temp_directory_path() / "busgame-bench";
+    options.resources = fs::path(BUS_SOURCE_DIR) / "data";
+    return options;
+}
+
+// Runs the script in a fresh game; the simulated seconds, or a negative number when it failed.
+double play(const app::Options& options, const std::string& text, const fs::path& script, std::string& out_text) {
+    app::GameApp game(options);
+    game.start();
+    std::ostringstream out;
+    frontend::Runner runner(game.engine(), out, options.dt);
+    frontend::add_drive_commands(runner);
+    frontend::add_ui_commands(runner);
+    game.engine().frame(options.dt);
+    const frontend::RunResult result = runner.run(text, script.string());
+    out_text = out.str();
+    return result.exit_code() == 0 ? game.engine().time().unscaled_time() : -1.0;
+}
+
+void BM_Level1Playthrough(benchmark::State& state) {
+    const std::string text = read_file(kScenario);
+    const app::Options options = headless_options();
     double simulated = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -39,7 +68,7 @@ void BM_Level1Playthrough(benchmark::State& state) {
         frontend::add_ui_commands(runner);
         state.ResumeTiming();
         game.engine().frame(options.dt);
-        const frontend::RunResult result = runner.run(text, script.string());
+        const frontend::RunResult result = runner.run(text, kScenario.string());
         state.PauseTiming();
         if (result.exit_code() != 0) state.SkipWithError(out.str().c_str());
         simulated += game.engine().time().unscaled_time();
@@ -50,6 +79,60 @@ void BM_Level1Playthrough(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1Playthrough)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One run of busgame, as from a shell; false when it could not start or did not pass.
+bool run_busgame(const fs::path& script, const fs::path& data_dir) {
+    const std::string exe = BUSGAME_EXE, script_arg = script.string(), data_arg = data_dir.string();
+    const std::string resources = (fs::path(BUS_SOURCE_DIR) / "data").string();
+    const char* argv[] = {exe.c_str(), "--headless", "--memory-store", "--script", script_arg.c_str(), "--data-dir",
+                          data_arg.c_str(), "--resources", resources.c_str(), nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, exe.c_str(), &quiet, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (rc != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The whole process up to and past the first frame of a script: loading, the store, the engine, the
+// first scene, and the way out.
+void BM_ProcessStartup(benchmark::State& state) {
+    const fs::path dir = fs::temp_directory_path() / "busgame-bench";
+    fs::create_directories(dir);
+    const fs::path script = dir / "first_frame.busscript";
+    std::ofstream(script) << "expect-scene 0\n";
+    for (auto _ : state)
+        if (!run_busgame(script, dir)) state.SkipWithError("busgame did not run the one-line script");
+}
+BENCHMARK(BM_ProcessStartup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Level 1's scenario as a process: simulated seconds per wall second, start-up included.
+void BM_ProcessLevel1(benchmark::State& state) {
+    std::string out;
+    const double simulated = play(headless_options(), read_file(kScenario), kScenario, out);
+    if (simulated < 0) {
+        state.SkipWithError(out.c_str());
+        return;
+    }
+    const fs::path dir = fs::temp_directory_path() / "busgame-bench";
+    for (auto _ : state)
+        if (!run_busgame(kScenario, dir)) state.SkipWithError("busgame failed the level 1 scenario");
+    state.counters["simulated_s"] = simulated;
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ProcessLevel1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::main(argc, argv,
+                       {{"headless start-up to the first frame", "BM_ProcessStartup/real_time", "", "", "", 0.020},
+                        {"level 1 by its scenario, start-up included", "BM_ProcessLevel1/real_time", "",
+                         "sim_s_per_wall_s", "x real time", 500, true},
+                        {"level 1 by its scenario, in one process", "BM_Level1Playthrough/real_time", "",
+                         "sim_s_per_wall_s", "x real time", 0, true}});
+}

@@ -1,6 +1,8 @@
 // The settings store: a write is one committed transaction (WAL, synchronous=FULL) on a real file;
 // a read is served from the in-memory cache. Each benchmark also reports the read(2)/write(2) calls
 // per operation from /proc/self/io, so a read that reached the file would show up as syscalls.
+// The floor of a write is plain SQLite on the same disk with the same journal: one prepared
+// INSERT OR REPLACE in its own transaction.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -10,6 +12,9 @@
 #include <memory>
 #include <string>
 
+#include <sqlite3.h>
+
+#include "figures.h"
 #include "platform/services/log.h"
 #include "platform/store/sqlite_store.h"
 
@@ -60,7 +65,6 @@ public:
         fs::remove_all(folder_, ec);
     }
 
-protected:
     // Per operation, less the calls that reading /proc/self/io itself makes.
     static void report_io(benchmark::State& state, const IoCalls& before) {
         const IoCalls after = io_calls();
@@ -72,6 +76,7 @@ protected:
         state.counters["write_syscalls"] = benchmark::Counter(static_cast<double>(writes), per_op);
     }
 
+protected:
     services::Log log_;
     fs::path folder_;
     std::unique_ptr<store::SqliteStore> store_;
@@ -96,10 +101,53 @@ BENCHMARK_DEFINE_F(StoreFixture, ReadString)(benchmark::State& state) {
     report_io(state, before);
 }
 
+// The floor: what the same committed write costs in SQLite with nothing around it.
+void BM_PlainSqliteInsertOrReplace(benchmark::State& state) {
+    const fs::path folder = make_folder();
+    sqlite3* db = nullptr;
+    sqlite3_stmt* write = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    bool ok = sqlite3_open((folder / "plain.db").c_str(), &db) == SQLITE_OK &&
+              sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+                               "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value);",
+                           nullptr, nullptr, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1, &write,
+                                 nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db, "BEGIN", -1, &begin, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr) == SQLITE_OK;
+    if (!ok) state.SkipWithError(db ? sqlite3_errmsg(db) : "cannot open SQLite in the temp folder");
+    int coins = 0;
+    const IoCalls before = io_calls();
+    if (ok)
+        for (auto _ : state) {
+            sqlite3_step(begin);
+            sqlite3_reset(begin);
+            sqlite3_bind_text(write, 1, "coins", -1, SQLITE_STATIC);
+            sqlite3_bind_int(write, 2, ++coins);
+            sqlite3_step(write);
+            sqlite3_reset(write);
+            sqlite3_step(commit);
+            sqlite3_reset(commit);
+        }
+    StoreFixture::report_io(state, before);
+    sqlite3_finalize(write);
+    sqlite3_finalize(begin);
+    sqlite3_finalize(commit);
+    sqlite3_close(db);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
 BENCHMARK_REGISTER_F(StoreFixture, WriteInt)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainSqliteInsertOrReplace)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_REGISTER_F(StoreFixture, ReadInt)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_REGISTER_F(StoreFixture, ReadString)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::main(argc, argv,
+                       {{"settings write vs plain SQLite", "StoreFixture/WriteInt/repeats:5",
+                         "BM_PlainSqliteInsertOrReplace/repeats:5", "", ""}});
+}
