@@ -1,5 +1,6 @@
 // The audio thread's cost per device buffer (the time it holds the mixer's lock), the game thread's cost
-// of starting a one-shot, and the start-up synthesis of the clip set.
+// of starting a one-shot, and the synthesis of the whole clip set (made on first need, in the
+// background where a sound card plays them).
 
 #include <benchmark/benchmark.h>
 
@@ -15,9 +16,10 @@ void BM_MixBuffer(benchmark::State& state) {
     services::Log log;
     core::Time time;
     audio::Mixer mixer(time, log);
-    auto clips = audio::synthesise_standard_clips();
+    auto clips = audio::standard_clips();
     std::vector<audio::ClipPtr> shared;
     for (auto& c : clips) shared.push_back(std::make_shared<const audio::Clip>(std::move(c)));
+    mixer.attach_output();  // as with a sound card: the clips are made as their voices start
     const auto voices = std::size_t(state.range(0));
     for (std::size_t i = 0; i < voices; ++i)
         mixer.start({shared[i % shared.size()], mixer.new_source_id(), 0.5f, 1.0f, 0.9f + 0.01f * float(i % 20), true, false, "/Bus"});
@@ -36,7 +38,9 @@ void BM_StartOneShot(benchmark::State& state) {
     services::Log log;
     core::Time time;
     audio::Mixer mixer(time, log);
-    auto click = std::make_shared<const audio::Clip>(audio::synthesise_standard_clips().front());
+    auto set = audio::standard_clips();
+    auto click = std::make_shared<const audio::Clip>(std::move(set.front()));
+    click->samples();
     const audio::SourceId source = mixer.new_source_id();
     std::size_t started = 0;
     for (auto _ : state) {
@@ -50,8 +54,9 @@ void BM_StartOneShot(benchmark::State& state) {
 BENCHMARK(BM_StartOneShot);
 
 void BM_SynthesiseClipSet(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(audio::synthesise_standard_clips());
-    state.SetLabel("the whole set, once per start-up");
+    for (auto _ : state)
+        for (const audio::Clip& c : audio::standard_clips()) benchmark::DoNotOptimize(c.samples().data());
+    state.SetLabel("the whole set, made once in the background with a sound card");
 }
 BENCHMARK(BM_SynthesiseClipSet)->Unit(benchmark::kMillisecond);
 

@@ -103,7 +103,7 @@ GameApp::GameApp(const Options& options, std::vector<core::SceneEntry> build_lis
     input_ = std::make_unique<input::Input>(log_);
     engine_->provide<input::Input>(*input_);
     engine_->provide<vehicle::ControlSettings>(control_settings_);
-    // The game's sounds are made by our own code at start-up; scene builders take them by name.
+    // The game's sounds are made by our own code when first needed; scene builders take them by name.
     clips_ = std::make_unique<audio::ClipLibrary>(log_);
     clips_->add_standard_clips();
     engine_->provide<audio::ClipLibrary>(*clips_);

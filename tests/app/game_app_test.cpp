@@ -74,7 +74,7 @@ TEST(GameApp, TheWindowsGameBoundsWhatItKeepsInMemory) {
             options.resources = dir;
             app::GameApp game(options);
             auto& mixer = *game.engine().find_service<audio::Mixer>();
-            const auto clip = std::make_shared<const audio::Clip>(audio::Clip{"tick", audio::Clip::kSampleRate, 1, {0, 0}});
+            const auto clip = std::make_shared<const audio::Clip>(audio::Clip("tick", 1, std::vector<float>{0, 0}));
             constexpr int kMany = 5000;
             for (int i = 1; i <= kMany; ++i) {
                 game.log().info(services::cat("line ", i));

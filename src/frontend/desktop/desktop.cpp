@@ -8,6 +8,7 @@
 #include "app/frontends.h"
 #include "frontend/desktop/gl.h"
 #include "frontend/desktop/screenshot.h"
+#include "platform/audio/clip_library.h"
 #include "platform/audio/mixer.h"
 #include "platform/services/app/app.h"
 
@@ -54,6 +55,8 @@ std::unique_ptr<Desktop> Desktop::open(core::Engine& engine, services::Log& log,
     desktop->limiter_ = make_limiter(*desktop->window_, desktop->options_.frame_rate, log);
     if (auto* mixer = engine.find_service<audio::Mixer>(); mixer && desktop->options_.audio)
         desktop->audio_ = AudioOutput::open(*mixer, log);
+    // A sound card will play the clips: make them now, off the game thread, before the first plays.
+    if (auto* clips = engine.find_service<audio::ClipLibrary>(); clips && desktop->audio_) clips->prepare_in_background();
     draw_module(engine).desktop = desktop.get();
     return desktop;
 }

@@ -1,5 +1,6 @@
 #include "platform/audio/clip.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -21,6 +22,39 @@ constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
 }  // namespace
+
+Clip::Clip(std::string name_, int channels_, std::vector<float> samples, int sample_rate_)
+    : name(std::move(name_)), sample_rate(sample_rate_), channels(channels_), samples_(std::move(samples)) {}
+
+Clip Clip::on_demand(std::string name, int channels, std::size_t frames, Recipe recipe, int sample_rate) {
+    Clip c(std::move(name), channels, {}, sample_rate);
+    c.pending_ = std::make_unique<Pending>();
+    c.pending_->recipe = std::move(recipe);
+    c.pending_->frames = frames;
+    return c;
+}
+
+std::size_t Clip::frames() const {
+    if (channels <= 0) return 0;
+    return pending_ ? pending_->frames : samples_.size() / std::size_t(channels);
+}
+
+const std::vector<float>& Clip::samples() const {
+    if (!ready())
+        std::call_once(pending_->once, [this] {
+            std::vector<float> made = pending_->recipe ? pending_->recipe() : std::vector<float>();
+            made.resize(pending_->frames * std::size_t(std::max(channels, 0)));
+            samples_ = std::move(made);
+            pending_->recipe = nullptr;
+            pending_->ready.store(true, std::memory_order_release);
+        });
+    return samples_;
+}
+
+void Clip::set_samples(std::vector<float> samples) {
+    samples_ = std::move(samples);
+    pending_.reset();
+}
 
 std::optional<Clip> load_wav(const std::filesystem::path& file, std::string name, services::Log& log) {
     auto fail = [&](std::string_view why) -> std::optional<Clip> {
@@ -65,25 +99,21 @@ std::optional<Clip> load_wav(const std::filesystem::path& file, std::string name
     if (!pcm16 && !float32)
         return fail(services::cat("format ", format, " with ", bits, " bits; 16-bit PCM or 32-bit float expected"));
 
-    Clip clip;
-    clip.name = std::move(name);
-    clip.sample_rate = int(rate);
-    clip.channels = channels;
     const std::size_t width = bits / 8;
     const std::size_t count = data_size / width / channels * channels;  // whole frames only
-    clip.samples.resize(count);
+    std::vector<float> samples(count);
     for (std::size_t i = 0; i < count; ++i) {
         const unsigned char* p = data + i * width;
         if (pcm16) {
-            clip.samples[i] = float(std::int16_t(read_u16(p))) / 32768.0f;
+            samples[i] = float(std::int16_t(read_u16(p))) / 32768.0f;
         } else {
             float f;
             std::memcpy(&f, p, sizeof f);
-            clip.samples[i] = f != f ? 0.0f : (f < -1.0f ? -1.0f : (f > 1.0f ? 1.0f : f));
+            samples[i] = f != f ? 0.0f : (f < -1.0f ? -1.0f : (f > 1.0f ? 1.0f : f));
         }
     }
-    if (clip.frames() == 0) return fail("holds no samples");
-    return clip;
+    if (count == 0) return fail("holds no samples");
+    return Clip(std::move(name), channels, std::move(samples), int(rate));
 }
 
 }  // namespace audio

@@ -1,10 +1,17 @@
 #pragma once
 // Sound clips: named sample data that never changes once made. The library, the sources and the mixer's
 // voices share one copy; a voice keeps its clip alive while the audio thread still reads it.
+//
+// A clip may be made on first need: its length is known at once, and its samples are made by its
+// recipe the first time anything asks for them, once, on whichever thread asks first. A headless run
+// never asks (its mixer only counts frames), so it never pays for them.
 
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,17 +24,42 @@ class Log;
 
 namespace audio {
 
-struct Clip {
+class Clip {
+public:
     static constexpr int kSampleRate = 48000;
+    using Recipe = std::function<std::vector<float>()>;
 
     std::string name;
     int sample_rate = kSampleRate;  // frames per second
     int channels = 1;               // 1 mono, 2 stereo
-    std::vector<float> samples;     // interleaved when stereo, within -1..1
 
-    std::size_t frames() const { return channels > 0 ? samples.size() / std::size_t(channels) : 0; }
+    Clip() = default;
+    Clip(std::string name, int channels, std::vector<float> samples, int sample_rate = kSampleRate);
+    // Made on first need: the recipe gives frames x channels samples (extra ones are cut, missing ones
+    // are silence), so the length never depends on whether the samples exist yet.
+    static Clip on_demand(std::string name, int channels, std::size_t frames, Recipe recipe,
+                          int sample_rate = kSampleRate);
+
+    std::size_t frames() const;
     // Seconds at pitch 1.
     double length() const { return sample_rate > 0 ? double(frames()) / double(sample_rate) : 0.0; }
+
+    // Interleaved when stereo, within -1..1. Made now if they were not yet; a caller on another thread
+    // waits until they are.
+    const std::vector<float>& samples() const;
+    // True once samples() returns at once (always for a clip made from samples).
+    bool ready() const { return !pending_ || pending_->ready.load(std::memory_order_acquire); }
+    void set_samples(std::vector<float> samples);
+
+private:
+    struct Pending {
+        std::once_flag once;
+        Recipe recipe;
+        std::size_t frames = 0;
+        std::atomic<bool> ready{false};
+    };
+    mutable std::vector<float> samples_;  // written once, inside the recipe's call_once
+    std::unique_ptr<Pending> pending_;
 };
 
 using ClipPtr = std::shared_ptr<const Clip>;

@@ -5,6 +5,10 @@
 
 namespace audio {
 
+ClipLibrary::~ClipLibrary() {
+    if (preparing_.joinable()) preparing_.join();
+}
+
 ClipPtr ClipLibrary::add(Clip clip) {
     if (clip.frames() == 0 || clip.sample_rate <= 0 || (clip.channels != 1 && clip.channels != 2)) {
         log_.error(services::cat("audio: clip \"", clip.name, "\" refused: ", clip.frames(), " frames, ",
@@ -17,7 +21,18 @@ ClipPtr ClipLibrary::add(Clip clip) {
 }
 
 void ClipLibrary::add_standard_clips() {
-    for (Clip& c : synthesise_standard_clips()) add(std::move(c));
+    for (Clip& c : standard_clips()) add(std::move(c));
+}
+
+void ClipLibrary::prepare_in_background() {
+    if (preparing_.joinable()) return;
+    std::vector<ClipPtr> all;
+    for (const auto& [name, clip] : clips_)
+        if (!clip->ready()) all.push_back(clip);
+    if (all.empty()) return;
+    preparing_ = std::thread([all = std::move(all)] {
+        for (const ClipPtr& c : all) c->samples();
+    });
 }
 
 ClipPtr ClipLibrary::load_wav(const core::Resources& resources, std::string_view file, std::string name) {

@@ -1,9 +1,12 @@
 #pragma once
-// The clips of the run, by name: the set our own code synthesises at start-up, and any small WAV files
-// loaded from data/. Scene builders take clips from here and put them into sources and sound fields.
+// The clips of the run, by name: the set our own code synthesises, and any small WAV files loaded from
+// data/. Scene builders take clips from here and put them into sources and sound fields. The
+// synthesised ones are made on first need (see Clip); a front-end with a sound card asks for them all
+// at once, in the background.
 
 #include <map>
 #include <string>
+#include <thread>
 #include <string_view>
 #include <vector>
 
@@ -27,17 +30,24 @@ inline constexpr std::string_view kMenuMusic = "menu_music";     // 8 s seamless
 inline constexpr std::string_view kDrivingMusic = "driving_music";  // 8 s seamless loop, with drums
 }  // namespace clips
 
-// The synthesised set, in the order above; the same samples every run.
-std::vector<Clip> synthesise_standard_clips();
+// The synthesised set, in the order above, each made on first need; the same samples every run.
+std::vector<Clip> standard_clips();
 
 class ClipLibrary {
 public:
     explicit ClipLibrary(services::Log& log) : log_(log) {}
+    ClipLibrary(const ClipLibrary&) = delete;
+    ClipLibrary& operator=(const ClipLibrary&) = delete;
+    // Waits for the background work to finish.
+    ~ClipLibrary();
 
     // Adds or replaces the clip of that name. A clip without samples is refused with a log line.
     ClipPtr add(Clip clip);
-    // The synthesised set (synthesise_standard_clips).
+    // The synthesised set (standard_clips).
     void add_standard_clips();
+    // Makes the samples of every clip held now on a thread of its own, so that the first play of each
+    // finds them made. Once is enough; later calls do nothing.
+    void prepare_in_background();
     // Loads a WAV file below the data folder under the given clip name; null (and one log line) when the
     // name leaves the folder or the file cannot be read.
     ClipPtr load_wav(const core::Resources& resources, std::string_view file, std::string name);
@@ -51,6 +61,7 @@ public:
 private:
     services::Log& log_;
     std::map<std::string, ClipPtr, std::less<>> clips_;
+    std::thread preparing_;
 };
 
 }  // namespace audio

@@ -20,6 +20,8 @@ VoiceId Mixer::start(VoiceStart s) {
     v.pitch = clamp_pitch(s.pitch);
     v.loop = s.loop;
     v.channel = s.channel;
+    // With a sound card the samples are made here, on the game thread, never in the audio callback.
+    if (attached_) s.clip->samples();
 
     std::lock_guard lock(mutex_);
     services::keep_record(plays_,
@@ -169,7 +171,8 @@ void Mixer::render(float* out, std::size_t frames) {
         const Clip& c = *v.clip;
         const double length = double(c.frames());
         const double step = double(v.pitch) * c.sample_rate / output_rate_;
-        if (!out) {
+        // A clip that is not made yet (a voice started before the output was attached) plays as silence.
+        if (!out || !c.ready()) {
             v.position += step * double(frames);
             if (v.loop) v.position = std::fmod(v.position, length);
             continue;
@@ -177,7 +180,7 @@ void Mixer::render(float* out, std::size_t frames) {
         const float gain = muted_ ? 0.0f : clamp_volume(v.volume * v.scale) * channel_volumes_[int(v.channel)];
         const std::size_t n = c.frames();
         const int ch = c.channels;
-        const float* s = c.samples.data();
+        const float* s = c.samples().data();
         for (std::size_t i = 0; i < frames; ++i) {
             if (v.position >= length) {
                 if (!v.loop) break;

@@ -9,7 +9,8 @@
 //
 // Headless (no output attached, the default) nobody calls mix(): end_frame() moves the voices on by the
 // frame's real time instead, so clips end and is_playing answers the same as with a device, and every
-// run is deterministic for a given time step.
+// run is deterministic for a given time step. Only the clips' lengths count then: no clip made on first
+// need is made for a headless play; with an output attached, start() makes it.
 //
 // Front-end: open the device as 48 kHz float stereo (or call set_output_rate with what it gave), call
 // attach_output() before unpausing it, and close it before the engine goes.

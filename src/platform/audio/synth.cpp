@@ -1,5 +1,6 @@
-// The game's own sounds, made from sines and seeded noise at start-up so the build carries no audio
-// files. Every clip is deterministic; the loops are built so their ends meet without a click.
+// The game's own sounds, made from sines and seeded noise so the build carries no audio files. Each
+// clip is made the first time something will play it; every clip is deterministic, and the loops are
+// built so their ends meet without a click.
 
 #include <algorithm>
 #include <array>
@@ -75,16 +76,13 @@ void ramp_ends(std::vector<float>& s, double in_seconds, double out_seconds) {
     for (std::size_t i = 0; i < out && i < s.size(); ++i) s[s.size() - 1 - i] *= float(i) / float(out);
 }
 
-Clip mono(std::string_view name, std::vector<float> samples) {
-    Clip c;
-    c.name = std::string(name);
-    c.channels = 1;
-    c.samples = std::move(samples);
-    return c;
-}
+constexpr double kClickSeconds = 0.045;
+constexpr double kCrashSeconds = 0.8;
+constexpr double kHornSeconds = 0.9;
+constexpr double kEngineSeconds = 1.0;
 
-Clip make_click() {
-    std::vector<float> s(std::size_t(frames_for(0.045)));
+std::vector<float> make_click() {
+    std::vector<float> s(std::size_t(frames_for(kClickSeconds)));
     Noise noise{0x2545F491u};
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = double(i) / kRate;
@@ -94,11 +92,11 @@ Clip make_click() {
     }
     ramp_ends(s, 0.0005, 0.004);
     normalise(s, 0.6f);
-    return mono(clips::kClick, std::move(s));
+    return s;
 }
 
-Clip make_crash() {
-    std::vector<float> s(std::size_t(frames_for(0.8)));
+std::vector<float> make_crash() {
+    std::vector<float> s(std::size_t(frames_for(kCrashSeconds)));
     Noise noise{0x9E3779B9u};
     double phase = 0, low = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -114,7 +112,7 @@ Clip make_crash() {
     }
     ramp_ends(s, 0.001, 0.02);
     normalise(s, 0.9f);
-    return mono(clips::kCrash, std::move(s));
+    return s;
 }
 
 struct Formant {
@@ -130,7 +128,7 @@ struct VoiceShape {
 };
 
 // Additive voice: harmonics of a gliding fundamental, weighted by the vowel's formants.
-Clip make_cry(const VoiceShape& v) {
+std::vector<float> make_cry(const VoiceShape& v) {
     std::vector<float> s(std::size_t(frames_for(v.seconds)));
     Noise noise{v.seed};
     constexpr int kMaxHarmonics = 40;
@@ -164,11 +162,11 @@ Clip make_cry(const VoiceShape& v) {
     }
     ramp_ends(s, 0.0, 0.005);
     normalise(s, 0.8f);
-    return mono(v.name, std::move(s));
+    return s;
 }
 
-Clip make_horn() {
-    std::vector<float> s(std::size_t(frames_for(0.9)));
+std::vector<float> make_horn() {
+    std::vector<float> s(std::size_t(frames_for(kHornSeconds)));
     const std::array<double, 2> tones{185.0, 233.1};  // a low major third
     std::array<double, 2> phase{};
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -183,12 +181,12 @@ Clip make_horn() {
     }
     ramp_ends(s, 0.025, 0.12);
     normalise(s, 0.75f);
-    return mono(clips::kBusHorn, std::move(s));
+    return s;
 }
 
 // Every part repeats a whole number of times per second, so the one-second loop is seamless.
-Clip make_engine() {
-    std::vector<float> s(static_cast<std::size_t>(kRate));
+std::vector<float> make_engine() {
+    std::vector<float> s(std::size_t(frames_for(kEngineSeconds)));
     constexpr double kBase = 40;
     std::array<double, 17> phase{}, amp{};
     Noise noise{0x51ED270Bu};
@@ -208,7 +206,7 @@ Clip make_engine() {
         s[i] = float(period[i % period.size()] * lumpy);
     }
     normalise(s, 0.6f);
-    return mono(clips::kEngineLoop, std::move(s));
+    return s;
 }
 
 // --- music -----------------------------------------------------------------------------------------
@@ -331,17 +329,15 @@ public:
         }
     }
 
-    Clip finish(std::string_view name, float peak) {
-        Clip c;
-        c.name = std::string(name);
-        c.channels = 2;
-        c.samples.resize(frames_ * 2);
+    // Interleaved stereo.
+    std::vector<float> finish(float peak) {
+        std::vector<float> s(frames_ * 2);
         for (std::size_t i = 0; i < frames_; ++i) {
-            c.samples[2 * i] = left_[i];
-            c.samples[2 * i + 1] = right_[i];
+            s[2 * i] = left_[i];
+            s[2 * i + 1] = right_[i];
         }
-        normalise(c.samples, peak);
-        return c;
+        normalise(s, peak);
+        return s;
     }
 
 private:
@@ -364,10 +360,11 @@ private:
 
 constexpr double kBeat = 0.5;  // 120 beats a minute
 constexpr double kBar = 4 * kBeat;
+constexpr double kMusicSeconds = 4 * kBar;
 
 // Four bars of C, Am, F, G: a soft pad, a plucked arpeggio and a slow bass.
-Clip make_menu_music() {
-    Loop loop(4 * kBar, 0x1B873593u);
+std::vector<float> make_menu_music() {
+    Loop loop(kMusicSeconds, 0x1B873593u);
     const std::array<std::array<int, 3>, 4> chords{{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}};
     const std::array<int, 4> roots{36, 33, 41, 43};
     const std::array<int, 8> pattern{0, 1, 2, 3, 2, 1, 2, 3};
@@ -382,12 +379,12 @@ Clip make_menu_music() {
         loop.note(Instrument::Bass, at, 2 * kBeat - 0.05, roots[bar], 0.5f, 0.0f);
         loop.note(Instrument::Bass, at + 2 * kBeat, 2 * kBeat - 0.05, roots[bar], 0.4f, 0.0f);
     }
-    return loop.finish(clips::kMenuMusic, 0.7f);
+    return loop.finish(0.7f);
 }
 
 // Four bars of Am, F, C, G with drums, a driving bass and a pentatonic lead.
-Clip make_driving_music() {
-    Loop loop(4 * kBar, 0xCC9E2D51u);
+std::vector<float> make_driving_music() {
+    Loop loop(kMusicSeconds, 0xCC9E2D51u);
     const std::array<std::array<int, 3>, 4> chords{{{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}};
     const std::array<int, 4> roots{45, 41, 48, 43};
     // Two bars of eighths, played twice; 0 is a rest.
@@ -409,23 +406,28 @@ Clip make_driving_music() {
             if (note) loop.note(Instrument::Lead, at + e * eighth, eighth * 0.8, note, 0.16f, -0.15f);
         }
     }
-    return loop.finish(clips::kDrivingMusic, 0.7f);
+    return loop.finish(0.7f);
 }
 
 }  // namespace
 
-std::vector<Clip> synthesise_standard_clips() {
+std::vector<Clip> standard_clips() {
+    auto clip = [](std::string_view name, int channels, double seconds, Clip::Recipe recipe) {
+        return Clip::on_demand(std::string(name), channels, std::size_t(frames_for(seconds)), std::move(recipe));
+    };
+    const VoiceShape female{clips::kCryFemale, 420, 600, 380, 0.07, 0.65,
+                            {{{900, 130, 1.0}, {1400, 150, 0.6}, {2800, 200, 0.25}}}, 0x68E31DA4u};
+    const VoiceShape male{clips::kCryMale, 170, 235, 140, 0.08, 0.7,
+                          {{{550, 110, 1.0}, {900, 130, 0.5}, {2400, 180, 0.2}}}, 0xB5297A4Du};
     std::vector<Clip> out;
-    out.push_back(make_click());
-    out.push_back(make_crash());
-    out.push_back(make_cry({clips::kCryFemale, 420, 600, 380, 0.07, 0.65,
-                            {{{900, 130, 1.0}, {1400, 150, 0.6}, {2800, 200, 0.25}}}, 0x68E31DA4u}));
-    out.push_back(make_cry({clips::kCryMale, 170, 235, 140, 0.08, 0.7,
-                            {{{550, 110, 1.0}, {900, 130, 0.5}, {2400, 180, 0.2}}}, 0xB5297A4Du}));
-    out.push_back(make_horn());
-    out.push_back(make_engine());
-    out.push_back(make_menu_music());
-    out.push_back(make_driving_music());
+    out.push_back(clip(clips::kClick, 1, kClickSeconds, make_click));
+    out.push_back(clip(clips::kCrash, 1, kCrashSeconds, make_crash));
+    out.push_back(clip(female.name, 1, female.seconds, [female] { return make_cry(female); }));
+    out.push_back(clip(male.name, 1, male.seconds, [male] { return make_cry(male); }));
+    out.push_back(clip(clips::kBusHorn, 1, kHornSeconds, make_horn));
+    out.push_back(clip(clips::kEngineLoop, 1, kEngineSeconds, make_engine));
+    out.push_back(clip(clips::kMenuMusic, 2, kMusicSeconds, make_menu_music));
+    out.push_back(clip(clips::kDrivingMusic, 2, kMusicSeconds, make_driving_music));
     return out;
 }
 

@@ -60,9 +60,19 @@ struct World::PairFilter final : btOverlapFilterCallback {
     }
 };
 
+// Bullet's default pools (4096 manifolds and 4096 algorithms, some 5 MB) are written through when
+// they are made, which alone took 4 ms of a headless start. A level touches a few hundred pairs at
+// most; beyond the pools Bullet allocates as usual.
+btDefaultCollisionConstructionInfo pool_sizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 struct World::Bullet {
     PairFilter filter;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{pool_sizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -15,11 +15,8 @@ namespace audio_testing {
 
 // A clip of constant value: mixing it shows the gain exactly.
 inline audio::ClipPtr flat_clip(std::string name, float value, double seconds, int rate = audio::Clip::kSampleRate) {
-    audio::Clip c;
-    c.name = std::move(name);
-    c.sample_rate = rate;
-    c.samples.assign(std::size_t(std::lround(seconds * rate)), value);
-    return std::make_shared<const audio::Clip>(std::move(c));
+    return std::make_shared<const audio::Clip>(
+        audio::Clip(std::move(name), 1, std::vector<float>(std::size_t(std::lround(seconds * rate)), value), rate));
 }
 
 struct AudioFixture {

@@ -132,6 +132,38 @@ TEST(Mixer, HeadlessVoicesEndAfterTheirLengthOverPitchOfRealTime) {
     }
 }
 
+// A clip made on first need: headless plays time it by its length alone and never make it; with a
+// sound card its samples are made as its voice starts, and a voice started before the card came plays
+// its unmade clip as silence.
+TEST(Mixer, MakesOnDemandClipsOnlyForASoundCard) {
+    auto made = std::make_shared<std::atomic<int>>(0);
+    auto on_demand = [&](std::string name) {
+        return std::make_shared<const audio::Clip>(audio::Clip::on_demand(std::move(name), 1, 4800, [made] {
+            ++*made;
+            return std::vector<float>(4800, 0.25f);
+        }));
+    };
+    AudioFixture f;
+    auto early = on_demand("early");
+    f.source->play_one_shot(early);
+    f.t.run_for(0.05f, 0.01f);
+    EXPECT_EQ(f.mixer.voice_count(), 1u);
+    f.t.run_for(0.1f, 0.01f);
+    EXPECT_EQ(f.mixer.voice_count(), 0u) << "a headless voice ends after the clip's length";
+    EXPECT_EQ(*made, 0);
+
+    f.source->play_one_shot(early);
+    f.mixer.attach_output();
+    for (float v : f.mix_left(64)) EXPECT_EQ(v, 0.0f);
+    EXPECT_EQ(*made, 0);
+
+    auto late = on_demand("late");
+    f.source->play_one_shot(late);
+    EXPECT_TRUE(late->ready());
+    EXPECT_EQ(*made, 1);
+    for (float v : f.mix_left(64)) EXPECT_NEAR(v, 0.25f, 1e-6f);
+}
+
 TEST(Mixer, LoopsPlayOnAndRealTimeRunsWhilePaused) {
     AudioFixture f;
     f.source->clip = flat_clip("hum", 0.3f, 0.2);
