@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/hooks/ads_starter.h"
 #include "gameplay/GameStarter.h"
 #include "gameplay/scene_access.h"
 #include "platform/core/engine.h"
@@ -16,10 +17,21 @@
 using gameplay::entry;
 using gameplay::set_shown;
 
+namespace {
+// The panels' interstitial (scene id 1 of the ad plan); without a starter the game runs without ads.
+void request_interstitial() {
+    if (ads_starter::instance) ads_starter::instance->show_intersitial(1);
+}
+}  // namespace
+
 void ingamegui::on_enable() {
     oncefailed = false;
     instance = core::Ref<ingamegui>(this);
     mode = prefs(*this).get_int("mode");
+    if (ads_starter::instance) {
+        ads_starter::instance->hide_banner();
+        ads_starter::instance->show_banner(1);
+    }
 }
 
 void ingamegui::start() {
@@ -82,6 +94,7 @@ void ingamegui::paused_btn_pressed() {
     if (auto* bus = gameplay::player_bus(engine()))
         if (auto* sounds = bus->find_child("All Audio Sources")) sounds->set_active(false);
     engine().time().set_time_scale(0);
+    request_interstitial();
 }
 
 void ingamegui::resume_btn_pressed() {
@@ -123,7 +136,10 @@ void ingamegui::fail_game() {
     engine().time().set_time_scale(0);
     end_the_drive();
     set_shown(fail_panel, true);
-    if (!oncefailed) oncefailed = true;
+    if (!oncefailed) {
+        request_interstitial();
+        oncefailed = true;
+    }
 }
 
 void ingamegui::Win_game() {
@@ -175,6 +191,7 @@ Loading* loading_of(const core::Ref<core::GameObject>& panel) {
 // Steps 1 to 3 of every next button: the loading screen gets the scene of this mode (from the button's
 // row: the scene in mode 1, 3 and 4), the reward is paid, the panels close.
 int ingamegui::begin_next(int scene_mode1, int scene_mode3, int scene_mode4) {
+    request_interstitial();
     const int L = GameStarter::instance ? GameStarter::instance->level_no : 0;
     const int scene = mode == 1 ? scene_mode1 : mode == 3 ? scene_mode3 : mode == 4 ? scene_mode4 : -1;
     if (Loading* l = loading_of(loading_panel); l && scene >= 0) {

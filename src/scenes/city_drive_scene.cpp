@@ -17,6 +17,7 @@
 #include "platform/ui/animator.h"
 #include "platform/vehicle/controls.h"
 #include "platform/vehicle/driving_camera.h"
+#include "scenes/ad_slots.h"
 #include "scenes/bus_kit.h"
 #include "scenes/city_roads.h"
 #include "scenes/city_templates.h"
@@ -317,6 +318,9 @@ Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& star
         gui.control_marks.push_back(ref(mark));
     }
     panel_buttons(pause, gui, {{"Restart Button", "restart_btn_pressed"}, {"Home Button", "home_btn_pressed"}});
+    // Beside it, the in-game panels' native ad and a rewarded video.
+    native_ad(pause, 1, kTopRight, {250, 0});
+    rewarded_button(pause, 1, kBottomRight, {250, 0});
 
     GameObject& failed = panel(canvas_root, "Fail Panel", {640, 230});
     label(failed, "Title", "Time is up!", kTop, {0, 35}, {600, 60}, 44);

@@ -8,6 +8,9 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include "frontend/desktop/ad_painter.h"
+#include "platform/sdk/ad_networks.h"
+
 namespace frontend {
 namespace {
 
@@ -100,6 +103,7 @@ void FramePainter::paint(core::Engine& engine, Size size, float dt, std::string_
     ImGui::NewFrame();
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     ui_->draw(engine, view_, size, fonts_, *draw);
+    if (const auto* ads = engine.find_service<sdk::AdNetworks>()) paint_ads(ads->surface(), size, fonts_, *draw);
     if (!overlay.empty()) {
         // At the bottom's middle, between the steering and the pedals: the HUD's corners and top edge
         // (level, countdown, pause) stay readable.

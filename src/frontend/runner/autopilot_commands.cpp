@@ -4,6 +4,7 @@
 //   autopilot play MODE LEVEL [LIMIT]  one level played to its result (passes when won), in one line
 // A play line reads: `mode 1 passenger level 3: won, 84.52 s simulated, 212 ms wall [state 9c1e...]`.
 
+#include <cmath>
 #include <cstdio>
 #include <iomanip>
 #include <sstream>
@@ -28,6 +29,9 @@ std::string hex(std::uint64_t v) {
 
 void list(CommandContext& ctx) {
     Runner& runner = ctx.runner();
+    // The start-up scene starts the ad kit 0.2 s in, as a player's first moments on it allow; a level
+    // loaded sooner would have its panels' ad requests refused, and logged as errors.
+    runner.run_frames(static_cast<long long>(std::ceil(0.25 / double(runner.dt()))));
     for (const autopilot::ModeEntry& mode : autopilot::modes()) {
         const autopilot::LevelList levels = autopilot::list_levels(ctx.engine(), mode, [&] { runner.run_frames(1); });
         std::ostringstream line;
