@@ -5,11 +5,13 @@
 #include "platform/audio/mixer.h"
 #include "platform/audio/source.h"
 #include "gameplay/gameplay_types.h"
+#include "menus/menus_types.h"
 #include "platform/core/core_types.h"
 #include "platform/paths/path_follower.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/world.h"
 #include "platform/sdk/ad_networks.h"
+#include "platform/services/android/desktop_classes.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/ui/ui_types.h"
 #include "platform/vehicle/vehicle_types.h"
@@ -32,6 +34,7 @@ void register_types(core::Registry& registry) {
     register_world_types(registry);
     register_ads_types(registry);
     autopilot::register_autopilot_types(registry);
+    register_menus_types(registry);
 }
 
 void add_frame_modules(core::Engine& engine, std::uint32_t seed) {
@@ -100,6 +103,11 @@ GameApp::GameApp(const Options& options, std::vector<core::SceneEntry> build_lis
     app_services_ = std::make_unique<services::App>(log_, *engine_, *link_opener_);
     engine_->provide<services::LinkOpener>(*link_opener_);
     engine_->provide<services::App>(*app_services_);
+    share_sheets_ = std::make_unique<android::ShareSheets>(log_, *app_services_, clipboard_);
+    bridge_ = std::make_unique<android::Bridge>(log_);
+    android::install_desktop_classes(*bridge_, *share_sheets_);
+    engine_->provide<android::ShareSheets>(*share_sheets_);
+    engine_->provide<android::Bridge>(*bridge_);
     input_ = std::make_unique<input::Input>(log_);
     engine_->provide<input::Input>(*input_);
     engine_->provide<vehicle::ControlSettings>(control_settings_);

@@ -12,6 +12,8 @@
 #include "platform/core/engine.h"
 #include "platform/services/analytics.h"
 #include "platform/input/input.h"
+#include "platform/services/android/bridge.h"
+#include "platform/services/android/share_sheet.h"
 #include "platform/services/app/app.h"
 #include "platform/services/log.h"
 #include "platform/store/store.h"
@@ -30,7 +32,8 @@ public:
     // Opens the log, the store and analytics as the options say; the engine gets them as services
     // (store::Store, services::Analytics, services::Log, services::MemorySink, services::App and its
     // services::LinkOpener: xdg-open on the desktop, a recording one headless; input::Input, fed by the
-    // front-end; vehicle::ControlSettings, the one driving-control scheme).
+    // front-end; vehicle::ControlSettings, the one driving-control scheme; android::Bridge with the
+    // desktop's Android classes and the android::ShareSheets they open).
     explicit GameApp(const Options& options);
     // Tests give their own scenes.
     GameApp(const Options& options, std::vector<core::SceneEntry> build_list);
@@ -52,6 +55,7 @@ public:
     core::Engine& engine() { return *engine_; }
     services::App& app_services() { return *app_services_; }
     input::Input& input() { return *input_; }
+    android::ShareSheets& share_sheets() { return *share_sheets_; }
 
 private:
     Options options_;
@@ -63,6 +67,9 @@ private:
     std::unique_ptr<services::LinkOpener> link_opener_;
     std::unique_ptr<services::App> app_services_;  // made once the engine is, which it tells of focus changes
     std::unique_ptr<input::Input> input_;
+    android::MemoryClipboard clipboard_;
+    std::unique_ptr<android::ShareSheets> share_sheets_;
+    std::unique_ptr<android::Bridge> bridge_;
     std::unique_ptr<audio::ClipLibrary> clips_;
     vehicle::ControlSettings control_settings_;
     // Last, so it goes first: its components may still reach the services above while they are torn down.

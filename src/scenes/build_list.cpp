@@ -2,6 +2,7 @@
 
 #include "scenes/city_drive_scene.h"
 #include "scenes/coming_soon_scene.h"
+#include "scenes/main_menu_scene.h"
 #include "scenes/preloading_scene.h"
 
 namespace scenes {
@@ -11,7 +12,7 @@ namespace scenes {
 std::vector<core::SceneEntry> build_list() {
     return {
         {"Preloading", build_preloading},
-        {"MainMenu", nullptr},
+        {"MainMenu", build_main_menu},
         {"CityDrive", build_city_drive},
         {"MadiumDrivingAcademy",
          [](core::Scene& s) {

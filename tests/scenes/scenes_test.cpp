@@ -74,14 +74,14 @@ TEST(BuildListTest, FiveScenesByIndexWithTheirBuilders) {
     ASSERT_EQ(list.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(list[i].name, names[i]);
     EXPECT_TRUE(list[0].build);
-    EXPECT_FALSE(list[1].build);  // an empty menu until the menu lands
+    EXPECT_TRUE(list[1].build);
     EXPECT_TRUE(list[2].build);
 }
 
 // Every button and hold button of the built scenes calls a method its target has, with an argument it
 // takes: a binding to a misspelt method would only show when the player pressed it.
 TEST(BuildListTest, EveryBindingNamesARegisteredMethodOfItsTarget) {
-    for (int index : {0, 2}) {
+    for (int index : {0, 1, 2}) {
         SCOPED_TRACE(index);
         SceneFixture f;
         f.store.set_int("mode", 1);
