@@ -9,7 +9,7 @@ using gameplay::set_shown;
 
 void ModesSelection::on_enable() { instance = core::Ref<ModesSelection>(this); }
 
-void ModesSelection::start() {
+void ModesSelection::awake() {
     for (auto& image : selectedImages) set_shown(image, false);
     if (prefs(*this).get_int("race_level") >= kSnowOpensAtRace) {
         if (auto snow = entry(unselectedImages, 3))

@@ -20,7 +20,8 @@ public:
     static constexpr int kSnowOpensAtRace = 16;
 
     void on_enable() override;
-    void start() override;
+    // Once, when the panel is first shown: the highlights off, the snow mode opened once enough races are won.
+    void awake() override;
 
     void modeBtnImages();
     void back_appmode_button();

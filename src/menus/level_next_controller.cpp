@@ -17,7 +17,8 @@ void level_next_controller::active_panel() {
     for (int i = 0; i <= int(Panels.size()); ++i)
         if (float(i) < value && value <= float(i + 1)) count += i;
     // An unlock value past the last page opens the last page.
-    if (count >= int(Panels.size()) && Panels.size() > 1) count = int(Panels.size()) - 1;
+    const int last = int(Panels.size()) - 1;
+    if (last >= 1 && (count > last || value > float(last))) count = last;
     show(true);
 }
 

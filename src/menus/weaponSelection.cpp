@@ -81,7 +81,7 @@ void weaponSelection::buy_gun(int no) {
         engine().log().info(cat("weaponSelection: bus ", no, " costs ", price, " coins; the player has ", coins));
         return;
     }
-    current_gun = no;
+    current_gun = temp = no;
     {
         store::Transaction purchase(s);
         s.set_int("coins", coins - price);
