@@ -205,25 +205,32 @@ int ingamegui::begin_next(int scene_mode1, int scene_mode3, int scene_mode4) {
     return L;
 }
 
+// Each next button writes the reward, the next level and the unlock in one store transaction.
 void ingamegui::next_park_level() {
-    const int L = begin_next(2, 4, 2);
     store::Store& s = prefs(*this);
+    store::Transaction progress(s);
+    const int L = begin_next(2, 4, 2);
     if (L >= s.get_int("unlock_level")) s.set_int("unlock_level", L + 1);
     s.set_int("level_no", L + 1);
+    progress.commit();
     set_shown(loading_panel, true);
 }
 
 void ingamegui::next_btn_pressed() {
+    store::Transaction progress(prefs(*this));
     const int L = begin_next(3, 4, 3);
     prefs(*this).set_int("Parking_level", L + 1);
+    progress.commit();
     set_shown(loading_panel, true);
 }
 
 void ingamegui::next_park2_level() {
-    const int L = begin_next(3, 4, 2);
     store::Store& s = prefs(*this);
+    store::Transaction progress(s);
+    const int L = begin_next(3, 4, 2);
     s.set_int("snowunlock_level", level_no + 1);
     s.set_int("snow_level", L + 1);
+    progress.commit();
     if (Loading* l = loading_of(loading_panel)) l->waitTime = 1;
     set_shown(loading_panel, true);
 }

@@ -75,6 +75,26 @@ TEST_F(PanelScene, NextButtonsPayTheRewardOnceAndMoveTheStoredLevels) {
     }
 }
 
+// The reward, the next level and the unlock go to the store together: refused, none of them is kept.
+TEST_F(PanelScene, ANextButtonWhoseWritesTheStoreRefusesKeepsTheProgressAsItWas) {
+    struct Refusing final : store::Store {
+        bool persistent() const override { return true; }
+        bool commit(std::string_view, const store::Value&) override { return true; }
+        bool commit_all(const std::vector<store::Entry>&) override { return false; }
+    } refusing;
+    refusing.set_int("mode", 1);
+    refusing.set_int("coins", 100);
+    refusing.set_int("unlock_level", 5);
+    refusing.set_int("level_no", 5);
+    f.engine().provide<store::Store>(refusing);
+    build(1, 5);
+    gui->next_park_level();
+    EXPECT_EQ(refusing.get_int("coins"), 100);
+    EXPECT_EQ(refusing.get_int("unlock_level"), 5);
+    EXPECT_EQ(refusing.get_int("level_no"), 5);
+    f.engine().provide<store::Store>(f.store);
+}
+
 TEST_F(PanelScene, RestartLoadsItsSceneAtOnceWithoutTheBar) {
     build(1, 1);
     gui->fail_game();
