@@ -168,8 +168,8 @@ TEST(GarageTest, ALowerBusChosenAfterAHigherOneLocksNothingThatWasPaidFor) {
 }
 
 TEST(GarageTest, AStoreThatRefusesThePurchaseLeavesTheCoinsAndTheBusAsTheyWere) {
+    RefusingStore refusing;  // outlives the garage, which reaches it on its way out
     Garage g;
-    RefusingStore refusing;
     refusing.set_int("coins", 500);
     refusing.set_int("gun_no", 1);
     refusing.set_int(bus_owned_key(1), 1);
