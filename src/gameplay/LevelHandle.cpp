@@ -1,7 +1,7 @@
 #include "gameplay/LevelHandle.h"
 
 #include "gameplay/GameStarter.h"
-#include "gameplay/ingamegui.h"
+#include "gameplay/InGamePanels.h"
 #include "gameplay/passangerMovement.h"
 #include "gameplay/passangercontroller.h"
 #include "gameplay/scene_access.h"
@@ -44,7 +44,7 @@ void LevelHandle::set_all_picksupPoints() {
     if (counter == int(picksanddroppoints.size())) {
         gameplay::set_kinematic(gameplay::player_bus(engine()), true);
         const int mode = prefs(*this).get_int("mode");
-        if (mode == 1 && ingamegui::instance) set_shown(gameplay::entry(ingamegui::instance->disable_obj, 0), false);
+        if (mode == 1 || mode == 3) InGamePanels::show_driving_controls(mode, false);
         if (GameStarter::instance) {
             set_shown(GameStarter::instance->callPanel, false);
             set_shown(GameStarter::instance->GameTime, false);  // the bus stands; nothing is left to beat
@@ -79,12 +79,12 @@ void LevelHandle::EndPointDirection() {
 
 void LevelHandle::GameCompleted() {
     const int mode = prefs(*this).get_int("mode");
-    if (mode == 1 || mode == 4) start_routine(win_after_delay(mode));
+    if (mode == 1 || mode == 3 || mode == 4) start_routine(win_after_delay(mode));
 }
 
-core::Routine LevelHandle::win_after_delay(int /*mode*/) {
+core::Routine LevelHandle::win_after_delay(int mode) {
     co_await core::wait_seconds(3.0f);
-    if (ingamegui::instance) ingamegui::instance->Win_game();
+    if (InGamePanels* panels = InGamePanels::of_mode(mode)) panels->Win_game();
 }
 
 void pointchecker::on_trigger_enter(const core::Collision& other) {

@@ -3,7 +3,7 @@
 #include "gameplay/GameStarter.h"
 #include "gameplay/LevelHandle.h"
 #include "gameplay/Timer.h"
-#include "gameplay/ingamegui.h"
+#include "gameplay/InGamePanels.h"
 #include "gameplay/passangerMovement.h"
 #include "gameplay/passangercontroller.h"
 #include "gameplay/scene_access.h"
@@ -62,7 +62,7 @@ void PassengrPath::on_trigger_enter(const core::Collision& other) {
 
     start_routine(boarding(core::Ref<core::GameObject>(passenger), packages));
     if (Timer::instance && Timer::instance->timerText) Timer::instance->timerText->set_enabled(true);
-    ingamegui::show_driving_controls(prefs(*this).get_int("mode"), true);
+    InGamePanels::show_driving_controls(prefs(*this).get_int("mode"), true);
     if (Timer::instance) Timer::instance->StartTime += 30.0f;
 }
 
@@ -96,7 +96,7 @@ void PassengerStop::on_trigger_enter(const core::Collision& other) {
     }
     // The bus is the player's again: its controls and the running countdown come back with it.
     gameplay::set_kinematic(gameplay::player_bus(engine()), false);
-    ingamegui::show_driving_controls(prefs(*this).get_int("mode"), true);
+    InGamePanels::show_driving_controls(prefs(*this).get_int("mode"), true);
     if (GameStarter::instance) set_shown(GameStarter::instance->GameTime, true);
     level.set_all_picksupPoints();
 }

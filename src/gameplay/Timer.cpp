@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gameplay/ingamegui.h"
+#include "gameplay/InGamePanels.h"
 #include "platform/core/engine.h"
 #include "platform/paths/path_follower.h"
 #include "platform/physics/body.h"
@@ -16,7 +16,7 @@ void Timer::countdownTimer() {
     if (StartTime <= 0 && !expired_) {
         expired_ = true;
         const int mode = prefs(*this).get_int("mode");
-        if ((mode == 1 || mode == 4) && ingamegui::instance) ingamegui::instance->fail_game();
+        if (InGamePanels* panels = InGamePanels::of_mode(mode)) panels->fail_game();
     }
     if (timerText) timerText->text = std::to_string(int(StartTime));
 }

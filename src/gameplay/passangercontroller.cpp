@@ -3,7 +3,7 @@
 #include "gameplay/GameStarter.h"
 #include "gameplay/LevelHandle.h"
 #include "gameplay/Timer.h"
-#include "gameplay/ingamegui.h"
+#include "gameplay/InGamePanels.h"
 #include "gameplay/passangerMovement.h"
 #include "gameplay/scene_access.h"
 #include "platform/ui/animator.h"
@@ -39,7 +39,7 @@ void passangercontroller::on_trigger_enter(const core::Collision& other) {
 void passangercontroller::pickupcontrols(core::GameObject& bus) {
     if (GameStarter::instance) GameStarter::instance->fade_saying("Passengers boarding");
     gameplay::set_kinematic(&bus, true);
-    ingamegui::show_driving_controls(prefs(*this).get_int("mode"), false);
+    InGamePanels::show_driving_controls(prefs(*this).get_int("mode"), false);
     if (!LevelHandle::instance) return;
     LevelHandle& level = *LevelHandle::instance;
     level.off_all_Passangers();
@@ -91,7 +91,7 @@ void passangercontroller::lay_destinations_round(const core::GameObject& bus) {
 
 void passangercontroller::dropcontrols(core::GameObject& bus) {
     gameplay::set_kinematic(&bus, true);
-    ingamegui::show_driving_controls(prefs(*this).get_int("mode"), false);
+    InGamePanels::show_driving_controls(prefs(*this).get_int("mode"), false);
     if (GameStarter::instance) GameStarter::instance->fade_saying("Passengers leaving");
     if (!LevelHandle::instance) return;
     LevelHandle& level = *LevelHandle::instance;
@@ -139,6 +139,9 @@ void passangercontroller::ShowCallPanel() {
     else if (c == n) set_shown(GameStarter::instance->callPanel, false);
 }
 
+// A finish point wins in the passenger and snow modes; in parking the route's end wins instead.
 void passangercontroller::GameCompleted() {
-    if (prefs(*this).get_int("mode") == 1 && ingamegui::instance) ingamegui::instance->Win_game();
+    const int mode = prefs(*this).get_int("mode");
+    if (mode != 1 && mode != 3) return;
+    if (InGamePanels* panels = InGamePanels::of_mode(mode)) panels->Win_game();
 }
