@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "autopilot/road_graph.h"
 #include "gameplay/BusRecovery.h"
 #include "gameplay/DrivingHud.h"
 #include "gameplay/GameStarter.h"
@@ -23,6 +22,7 @@
 #include "scenes/city_templates.h"
 #include "scenes/level_data.h"
 #include "scenes/props.h"
+#include "scenes/town_kit.h"
 #include "scenes/ui_kit.h"
 #include "state/GameManager1.h"
 #include "state/GameManger.h"
@@ -55,104 +55,29 @@ LevelSet read_levels(core::Engine& engine) {
 
 // --- the city ----------------------------------------------------------------------------------------
 
-void flat(GameObject& parent, std::string name, Vector3 center, Vector3 size, Color color,
-          core::Pattern pattern = core::Pattern::None) {
-    GameObject& o = parent.create_child(std::move(name));
-    o.transform().set_local_position(center);
-    o.transform().set_local_scale(size);
-    auto& r = o.add_component<core::MeshRenderer>();
-    r.color = color;
-    r.pattern = pattern;
-    r.pattern_scale = 0.25f;
-    r.cast_shadows = false;
-}
-
-using city::kAvenues;
-using city::kRoadWidth;
-using city::kStreets;
-
-void road(GameObject& roads, std::string name, Vector3 center, float heading, float length) {
-    GameObject& o = roads.create_child(std::move(name));
-    o.transform().set_position_and_rotation(center, core::Quaternion::euler(0, heading, 0));
-    props::road(o, length, kRoadWidth);
-}
+// The old town's blocks between its avenues and streets, and the new districts between them and the ring.
+constexpr kit::Block kBlocks[] = {
+    {-30, -70, 30, 30, 24, Color::rgb(190, 170, 150)}, {-30, -30, 30, 30, 15, Color::rgb(170, 180, 195)},
+    {30, -70, 30, 30, 18, Color::rgb(200, 160, 130)},  {30, -30, 30, 30, 30, Color::rgb(180, 180, 180)},
+    {-30, 30, 30, 30, 21, Color::rgb(160, 175, 150)},  {-30, 70, 30, 30, 12, Color::rgb(205, 190, 160)},
+    {30, 30, 30, 30, 27, Color::rgb(175, 160, 185)},   {30, 70, 30, 30, 18, Color::rgb(190, 170, 150)},
+    {-95, -50, 40, 60, 36, Color::rgb(150, 155, 165)}, {95, -50, 40, 60, 24, Color::rgb(185, 165, 140)},
+    {-95, 50, 40, 60, 18, Color::rgb(195, 185, 170)},  {95, 50, 40, 60, 33, Color::rgb(165, 170, 180)},
+    // North of the old town.
+    {-30, 125, 30, 22, 15, Color::rgb(200, 175, 140)}, {-30, 161, 30, 30, 27, Color::rgb(165, 165, 175)},
+    {30, 145, 30, 60, 42, Color::rgb(150, 165, 185)},  {100, 145, 45, 55, 21, Color::rgb(195, 160, 135)},
+    // South of it; the grass just below the street at z = -100 is left open.
+    {-100, -145, 45, 55, 18, Color::rgb(175, 185, 165)}, {-30, -158, 30, 30, 24, Color::rgb(190, 180, 160)},
+    {30, -125, 30, 22, 12, Color::rgb(205, 185, 150)},   {30, -161, 30, 30, 30, Color::rgb(170, 175, 190)},
+    {100, -145, 50, 40, 9, Color::rgb(160, 150, 140)},
+};
+constexpr kit::Park kParks[] = {{-100, 145, 50, 60}};
 
 void build_city(GameObject& city) {
-    GameObject& ground = city.create_child("Ground");
-    auto& floor = ground.add_component<physics::BoxCollider>();
-    floor.center = {0, -0.5f, 0};
-    floor.size = {600, 1, 600};
-    flat(ground, "Grass", {0, -0.02f, 0}, {600, 0.02f, 600}, Color::rgb(90, 140, 70), core::Pattern::Grass);
-
-    GameObject& roads = city.create_child("Roads");
-    for (const city::RoadPiece& piece : city::road_pieces())
-        road(roads, piece.name, piece.center, piece.heading, piece.length);
-    roads.add_component<autopilot::RoadMap>().graph = city::road_graph();
-    for (float x : kAvenues)
-        for (float z : kStreets)
-            flat(roads, cat("Crossing ", x, " ", z), {x, -0.05f, z}, {kRoadWidth, 0.1f, kRoadWidth},
-                 Color::rgb(85, 85, 90), core::Pattern::Asphalt);
-
-    // Room to turn round past each avenue's end, and the wall all round that keeps the bus on the ground.
-    for (float x : kAvenues)
-        for (float end : {-1.0f, 1.0f})
-            flat(roads, cat("Turning Apron ", x, " ", end * city::kEdge),
-                 {x, -0.04f, end * (city::kEdge + city::kApronLength / 2)}, {city::kApronWidth, 0.08f, city::kApronLength},
-                 Color::rgb(85, 85, 90), core::Pattern::Asphalt);
-    GameObject& walls = city.create_child("City Wall");
-    const struct {
-        const char* name;
-        Vector3 center, size;
-    } sides[] = {{"North", {0, 0, city::kWallZ}, {2 * city::kWallX + 1, 0, 1}},
-                 {"South", {0, 0, -city::kWallZ}, {2 * city::kWallX + 1, 0, 1}},
-                 {"East", {city::kWallX, 0, 0}, {1, 0, 2 * city::kWallZ + 1}},
-                 {"West", {-city::kWallX, 0, 0}, {1, 0, 2 * city::kWallZ + 1}}};
-    for (const auto& side : sides) {
-        constexpr float kHeight = 2.5f;
-        GameObject& wall = walls.create_child(cat(side.name, " Wall"));
-        wall.transform().set_position(side.center);
-        auto& solid = wall.add_component<physics::BoxCollider>();
-        solid.center = {0, kHeight / 2, 0};
-        solid.size = {side.size.x, kHeight, side.size.z};
-        flat(wall, "Concrete", {0, kHeight / 2, 0}, {side.size.x, kHeight, side.size.z}, Color::rgb(190, 185, 175),
-             core::Pattern::Stripes);
-    }
-
-    GameObject& blocks = city.create_child("Blocks");
-    const struct {
-        float x, z, width, depth, height;
-        Color wall;
-    } houses[] = {
-        {-30, -70, 30, 30, 24, Color::rgb(190, 170, 150)}, {-30, -30, 30, 30, 15, Color::rgb(170, 180, 195)},
-        {30, -70, 30, 30, 18, Color::rgb(200, 160, 130)},  {30, -30, 30, 30, 30, Color::rgb(180, 180, 180)},
-        {-30, 30, 30, 30, 21, Color::rgb(160, 175, 150)},  {-30, 70, 30, 30, 12, Color::rgb(205, 190, 160)},
-        {30, 30, 30, 30, 27, Color::rgb(175, 160, 185)},   {30, 70, 30, 30, 18, Color::rgb(190, 170, 150)},
-        {-95, -50, 40, 60, 36, Color::rgb(150, 155, 165)}, {95, -50, 40, 60, 24, Color::rgb(185, 165, 140)},
-        {-95, 50, 40, 60, 18, Color::rgb(195, 185, 170)},  {95, 50, 40, 60, 33, Color::rgb(165, 170, 180)},
-    };
-    int n = 0;
-    for (const auto& h : houses) {
-        GameObject& house = blocks.create_child(cat("Building ", n++));
-        house.transform().set_position({h.x, 0, h.z});
-        props::building(house, h.width, h.depth, h.height, h.wall);
-        auto& solid = house.add_component<physics::BoxCollider>();
-        solid.center = {0, h.height / 2, 0};
-        solid.size = {h.width, h.height, h.depth};
-    }
-}
-
-// Where the bus may drive: the roads with their pavements, the crossings and the turning aprons.
-std::vector<RoadArea> road_areas() {
-    std::vector<RoadArea> areas;
-    const float across = kRoadWidth + 2 * city::kPavement;
-    for (const city::RoadPiece& piece : city::road_pieces())
-        areas.push_back({piece.center, piece.heading, across, piece.length});
-    for (float x : kAvenues) {
-        for (float z : kStreets) areas.push_back({{x, 0, z}, 0, across, across});
-        for (float end : {-1.0f, 1.0f})
-            areas.push_back({{x, 0, end * (city::kEdge + city::kApronLength / 2)}, 0, city::kApronWidth, city::kApronLength});
-    }
-    return areas;
+    kit::town_ground(city, 600);
+    kit::town_roads(city, city::roads());
+    kit::town_wall(city, city::kWallX, city::kWallZ);
+    kit::town_blocks(city, kBlocks, kParks);
 }
 
 // Traffic lights' places: at the corners of the busiest crossings, facing the traffic coming up to them.
@@ -404,7 +329,7 @@ void build_city_drive(core::Scene& scene) {
     auto& gui = canvas_root.add_component<ingamegui>();
     auto& starter = starter_object.add_component<GameStarter>();
     auto& recovery = recovery_object.add_component<BusRecovery>();
-    recovery.roads = road_areas();
+    recovery.roads = kit::road_areas(city::roads());
     const Screens screens = build_screens(canvas_root, gui, starter, recovery);
 
     starter.traffic = ref(traffic);

@@ -163,6 +163,14 @@ GameObject& building(GameObject& parent, float width, float depth, float height,
     return model;
 }
 
+GameObject& tree(GameObject& parent, float height, Color leaves) {
+    GameObject& model = parent.create_child("Tree Model");
+    const float crown = height / 3, trunk = height - crown;
+    part(model, "Trunk", {0, trunk / 2, 0}, {0.4f, trunk / 2, 0.4f}, {Mesh::Cylinder, Color::rgb(100, 70, 45)});
+    part(model, "Crown", {0, trunk + crown * 0.35f, 0}, {crown, crown * 1.2f, crown}, {Mesh::Sphere, leaves});
+    return model;
+}
+
 GameObject& traffic_light(GameObject& parent) {
     GameObject& model = parent.create_child("Traffic Light Model");
     const Color metal = Color::rgb(50, 52, 55);

@@ -30,6 +30,8 @@ GameObject& road(GameObject& parent, float length = 100, float width = 8);
 // "Building Model": a block of width (X) x depth (Z) x height with storeys of windows.
 GameObject& building(GameObject& parent, float width = 12, float depth = 12, float height = 18,
                      Color wall = Color::rgb(190, 170, 150));
+// "Tree Model": a trunk and a round crown, about `height` tall (the crown a third of that across).
+GameObject& tree(GameObject& parent, float height = 7, Color leaves = Color::rgb(60, 120, 55));
 // "Traffic Light Model": a pole 4 m tall with lamps "Red", "Amber" and "Green" (children of the model
 // that a traffic light behaviour switches on and off; all three are lit as built).
 GameObject& traffic_light(GameObject& parent);

@@ -38,8 +38,22 @@ struct RouteCase {
 
 const Vector3 kNorth{0, 0, 1}, kSouth{0, 0, -1}, kEast{1, 0, 0}, kWest{-1, 0, 0};
 
+void expect_route(const RoadGraph& graph, const RouteCase& c) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Vector3> route = graph.route(c.from, c.to);
+    ASSERT_GE(route.size(), 2u);
+    EXPECT_LT(Vector3::distance(route.front(), c.from.position), 5.5f);  // at most the lane across
+    EXPECT_LT(Vector3::distance(route.back(), c.to.position), 0.5f);
+    EXPECT_LT(miss(route, c.passes), 3.0f);
+    const float length = length_of(route);
+    EXPECT_GE(length, c.min_length);
+    EXPECT_LE(length, c.max_length);
+    for (std::size_t i = 1; i < route.size(); ++i)
+        ASSERT_LE(Vector3::distance(route[i - 1], route[i]), graph.spacing + 0.01f) << "point " << i;
+}
+
 // Lanes keep right: heading north on the avenue at x = 0 is the lane at x = 2.5.
-const RouteCase kRoutes[] = {
+const RouteCase kCityRoutes[] = {
     {"straight on", {{2.5f, 0, -140}, kNorth}, {{2.5f, 0, -70}, kNorth}, {2.5f, 0, -100}, 69, 71},
     {"right at the crossing", {{2.5f, 0, -140}, kNorth}, {{30, 0, 97.5f}, kEast}, {2.5f, 0, 80}, 255, 265},
     {"left at the crossing", {{2.5f, 0, -140}, kNorth}, {{-30, 0, 2.5f}, kWest}, {-2, 0, 2.5f}, 165, 175},
@@ -47,27 +61,25 @@ const RouteCase kRoutes[] = {
      {-2.5f, 0, -45}, 85, 95},
     {"a stop just passed is reached round the block", {{2.5f, 0, 10}, kNorth}, {{2.5f, 0, -10}, kNorth},
      {2.5f, 0, 60}, 300, 520},
-    {"a dead end is turned round beyond its end", {{2.5f, 0, 130}, kNorth}, {{-2.5f, 0, 130}, kSouth},
-     {0, 0, 184}, 60, 130},
+    {"the ring road round its corner", {{142.5f, 0, 150}, kNorth}, {{100, 0, 192.5f}, kWest}, {142.5f, 0, 170},
+     70, 90},
+    {"from the old town out onto the ring", {{-2.5f, 0, -40}, kSouth}, {{-100, 0, -187.5f}, kWest},
+     {-2.5f, 0, -180}, 230, 250},
 };
 
-TEST(RoadGraphTest, RoutesKeepRightTurnAtCrossingsAndTurnRoundOnlyWhereARoadEnds) {
-    const RoadGraph graph = scenes::city::road_graph();
-    EXPECT_EQ(graph.junction_count(), 15u);
-    EXPECT_EQ(graph.road_count(), 18u);
-    for (const RouteCase& c : kRoutes) {
-        SCOPED_TRACE(c.name);
-        const std::vector<Vector3> route = graph.route(c.from, c.to);
-        ASSERT_GE(route.size(), 2u);
-        EXPECT_LT(Vector3::distance(route.front(), c.from.position), 5.5f);  // at most the lane across
-        EXPECT_LT(Vector3::distance(route.back(), c.to.position), 0.5f);
-        EXPECT_LT(miss(route, c.passes), 3.0f);
-        const float length = length_of(route);
-        EXPECT_GE(length, c.min_length);
-        EXPECT_LE(length, c.max_length);
-        for (std::size_t i = 1; i < route.size(); ++i)
-            ASSERT_LE(Vector3::distance(route[i - 1], route[i]), graph.spacing + 0.01f) << "point " << i;
-    }
+TEST(RoadGraphTest, RoutesKeepRightAndTurnAtCrossingsOfTheCity) {
+    const RoadGraph graph = scenes::road_graph(scenes::city::roads());
+    EXPECT_EQ(graph.junction_count(), 25u);
+    EXPECT_EQ(graph.road_count(), 40u);
+    for (const RouteCase& c : kCityRoutes) expect_route(graph, c);
+}
+
+// No turning round in the middle of the town; where a road ends, the way turns round in a loop beyond it.
+TEST(RoadGraphTest, ADeadEndIsTurnedRoundBeyondItsEnd) {
+    RoadGraph graph;
+    const int south = graph.add_junction({0, 0, 0}), north = graph.add_junction({0, 0, 100});
+    ASSERT_TRUE(graph.add_road(south, north, 10));
+    expect_route(graph, {"turned round", {{2.5f, 0, 70}, kNorth}, {{-2.5f, 0, 70}, kSouth}, {0, 0, 124}, 60, 130});
 }
 
 TEST(RoadGraphTest, NoRouteWithoutRoadsOrToRoadsThatDoNotConnect) {
