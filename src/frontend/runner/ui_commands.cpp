@@ -3,6 +3,7 @@
 
 #include "frontend/runner/module_commands.h"
 #include "frontend/runner/runner.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphics.h"
@@ -26,6 +27,9 @@ ui::EventSystem& event_system(const CommandContext& ctx) {
 
 // Why a player could not press the object where it is drawn ("" when they could), and where to press.
 std::string unreachable(const ui::EventSystem& ui, const core::GameObject& object, ui::Vector2& at) {
+    // Something over the game (a full-screen ad) holds the player's input back.
+    if (const auto* in = object.engine().find_service<input::Input>(); in && in->blocked())
+        return "the game is covered and takes no input";
     const auto rect = ui::screen_rect(object, ui.screen_size());
     if (!rect) return "not on a canvas";
     at = rect->center();

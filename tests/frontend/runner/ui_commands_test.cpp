@@ -6,6 +6,7 @@
 
 #include "frontend/runner/module_commands.h"
 #include "frontend/runner/runner.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
@@ -22,6 +23,8 @@ struct Counter : core::Component {
 };
 
 struct PressScene : ::testing::Test {
+    services::Log input_log;
+    input::Input in{input_log};  // outlives the engine, which may reach it on its way out
     testing_support::TestEngine t;
     std::ostringstream out;
     frontend::Runner runner{t.engine, out};
@@ -86,6 +89,16 @@ TEST_F(PressScene, NoneOrMoreThanOneIsAFailedExpectationThatListsWhatWasFound) {
     EXPECT_NE(s.find("p.busscript:3: expected one button to press bound to Counter.Add 7, got 0 of 0 found"),
               std::string::npos)
         << s;
+}
+
+TEST_F(PressScene, NothingIsPressedWhileSomethingCoversTheGame) {
+    t.engine.provide<input::Input>(in);
+    in.set_blocked(true);  // a full-screen ad, for one
+    EXPECT_EQ(run("press Counter.Add 2\ntype /Canvas/Name \"x\"\n").failed, 2);
+    EXPECT_NE(out.str().find("/Canvas/Two (the game is covered and takes no input)"), std::string::npos) << out.str();
+    EXPECT_EQ(counter->total, 0);
+    in.set_blocked(false);
+    EXPECT_EQ(run("press Counter.Add 2\n").exit_code(), 0);
 }
 
 TEST_F(PressScene, AnUnknownHandlerOrAnArgumentItCannotTakeIsAScriptError) {
