@@ -90,6 +90,7 @@ void mainManu::start() {
     // The bars show the stored levels; opening the menu never changes them.
     if (soundfillbar) soundfillbar->set_fill_amount(prefs(*this).get_float("Sound"));
     if (musicfillbar) musicfillbar->set_fill_amount(prefs(*this).get_float("Music"));
+    engine().log().info("menu: main panel shown");
 }
 
 void mainManu::click() { menu_click(*this); }

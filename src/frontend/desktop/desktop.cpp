@@ -7,6 +7,7 @@
 
 #include "app/frontends.h"
 #include "frontend/desktop/ad_painter.h"
+#include "frontend/desktop/share_painter.h"
 #include "frontend/desktop/gl.h"
 #include "frontend/desktop/screenshot.h"
 #include "platform/audio/clip_library.h"
@@ -190,12 +191,17 @@ void Desktop::handle(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
         handle_key(event.key);
-        if (!ad_takes(engine_, *window_, event)) input_->handle(event);
+        if (!ad_takes(engine_, *window_, event) && !sheet_takes(event)) input_->handle(event);
         break;
     default:
-        if (!ad_takes(engine_, *window_, event)) input_->handle(event);
+        if (!ad_takes(engine_, *window_, event) && !sheet_takes(event)) input_->handle(event);
         break;
     }
+}
+
+bool Desktop::sheet_takes(const SDL_Event& event) {
+    auto* sheets = engine_.find_service<android::ShareSheets>();
+    return sheets && share_sheet_takes(*sheets, event);
 }
 
 void Desktop::handle_key(const SDL_KeyboardEvent& key) {

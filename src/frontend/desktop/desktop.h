@@ -75,6 +75,8 @@ public:
     void clear_frame_times() { frame_times_.clear(); }
 
     // Called by the drawing module in the engine's frame.
+    // A share sheet open over the game takes the player's input (share_painter.h).
+    bool sheet_takes(const SDL_Event& event);
     void paint();
 
 private:

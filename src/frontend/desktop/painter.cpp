@@ -9,6 +9,7 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include "frontend/desktop/ad_painter.h"
+#include "frontend/desktop/share_painter.h"
 #include "platform/sdk/ad_networks.h"
 
 namespace frontend {
@@ -17,6 +18,11 @@ namespace {
 // Glyphs are baked once at this size and scaled for every text size, so large titles stay sharp.
 constexpr float kUiFontPixels = 48.0f;
 constexpr float kSmallFontPixels = 16.0f;
+
+// The scripts a player's name may be typed in that the game's font has: Latin with its accents, Greek,
+// Cyrillic, Hebrew and Arabic (drawn left to right, unshaped). Others show as the font's missing glyph.
+constexpr ImWchar kNameGlyphs[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x0590, 0x05FF,
+                                   0x0600, 0x06FF, 0x2010, 0x205E, 0x20A0, 0x20BF, 0};
 
 }  // namespace
 
@@ -50,9 +56,10 @@ std::unique_ptr<FramePainter> FramePainter::create(services::Log& log, RenderSet
     ImGuiIO& io = ImGui::GetIO();
     UiFonts& fonts = painter->fonts_;
     if (const auto font = find_ui_font()) {
-        fonts.regular = io.Fonts->AddFontFromFileTTF(font->c_str(), kUiFontPixels);
+        fonts.regular = io.Fonts->AddFontFromFileTTF(font->c_str(), kUiFontPixels, nullptr, kNameGlyphs);
         painter->small_font_ = io.Fonts->AddFontFromFileTTF(font->c_str(), kSmallFontPixels);
-        if (const auto bold = find_ui_font(true)) fonts.bold = io.Fonts->AddFontFromFileTTF(bold->c_str(), kUiFontPixels);
+        if (const auto bold = find_ui_font(true))
+            fonts.bold = io.Fonts->AddFontFromFileTTF(bold->c_str(), kUiFontPixels, nullptr, kNameGlyphs);
         if (!fonts.regular || !painter->small_font_)
             log.warning(services::cat("ui: font ", font->string(), " does not load; using Dear ImGui's own"));
     } else {
@@ -104,6 +111,7 @@ void FramePainter::paint(core::Engine& engine, Size size, float dt, std::string_
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     ui_->draw(engine, view_, size, fonts_, *draw);
     if (const auto* ads = engine.find_service<sdk::AdNetworks>()) paint_ads(ads->surface(), size, fonts_, *draw);
+    if (const auto* sheets = engine.find_service<android::ShareSheets>()) paint_share_sheet(*sheets, size, fonts_, *draw);
     if (!overlay.empty()) {
         // At the bottom's middle, between the steering and the pedals: the HUD's corners and top edge
         // (level, countdown, pause) stay readable.
