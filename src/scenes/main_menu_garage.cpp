@@ -55,7 +55,8 @@ GameObject& specification(GameObject& garage, const BusData& bus, float best_pul
 
 // The bus's lock panel: its price and buy button while it is not the player's, and the way on once it is.
 GameObject& lock_panel(GameObject& garage, const BusData& bus, mainManu& menu, weaponSelection& selection) {
-    GameObject& panel_object = box(garage, cat("Bus ", bus.bus, " Panel"), kBottom, {0, -30}, {460, 120});
+    // Clear of the banner along the bottom edge.
+    GameObject& panel_object = box(garage, cat("Bus ", bus.bus, " Panel"), kBottom, {0, -64}, {460, 120});
     panel_object.set_active(false);
     auto& look = panel_object.add_component<gun>();
     look.gun_no = bus.bus;
@@ -108,8 +109,8 @@ void build_garage(GameObject& canvas, mainManu& menu, const World& world, const 
     coin_label.text_value = ref(count);
     selection.coins_text = ref(count);
 
-    caption_of(button(garage, "Previous Button", "<", kBottom, {-300, -30}, {100, 120}, selection, "pre_click")).font_size = 60;
-    caption_of(button(garage, "Next Button", ">", kBottom, {300, -30}, {100, 120}, selection, "next_click")).font_size = 60;
+    caption_of(button(garage, "Previous Button", "<", kBottom, {-300, -64}, {100, 120}, selection, "pre_click")).font_size = 60;
+    caption_of(button(garage, "Next Button", ">", kBottom, {300, -64}, {100, 120}, selection, "next_click")).font_size = 60;
 
     float best_pull = 0, best_brake = 0;
     for (const BusData& bus : buses.buses) {

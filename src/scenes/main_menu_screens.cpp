@@ -131,8 +131,8 @@ void promotion_strip(GameObject& main, const Links& links) {
     }
     GameObject& cover = anchored(band, "Cover", {0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-(kTile + 20), 0});
     image(cover, Color::rgb(20, 30, 45, 255));
-    label(cover, "Caption", "More games from our studio  >", {1, 0.5f}, {-20, 0}, {420, 40}, 24).alignment =
-        ui::TextAlign::MiddleRight;
+    label(cover, "Caption", "More games from our studio  >", {0, 0.5f}, {40, 0}, {420, 40}, 24).alignment =
+        ui::TextAlign::MiddleLeft;
 }
 
 }  // namespace
@@ -223,9 +223,13 @@ ui::Image& bar_row(GameObject& panel, const char* name, float y, mainManu& menu,
 }  // namespace
 
 void build_settings(GameObject& canvas, mainManu& menu) {
-    GameObject& settings = panel(canvas, "Settings Panel", {640, 440});
-    closing_animation(settings, 1.4f);
-    menu.setting_panel = ref(settings);
+    // Over a dimmed menu, which takes no presses while the settings are open.
+    GameObject& backdrop = fill(canvas, "Settings Panel");
+    backdrop.set_active(false);
+    image(backdrop, kDim);
+    closing_animation(backdrop, 1.4f);
+    menu.setting_panel = ref(backdrop);
+    GameObject& settings = panel(backdrop, "Dialog", {640, 440}, /*shown=*/true);
     label(settings, "Title", "Settings", kTop, {0, 24}, {600, 60}, 40).bold = true;
     menu.soundfillbar = ref(bar_row(settings, "Sound", 110, menu, "sound_btn_pressed"));
     menu.musicfillbar = ref(bar_row(settings, "Music", 200, menu, "music_btn_pressed"));
@@ -318,7 +322,7 @@ void build_modes(GameObject& canvas, mainManu& menu) {
             // Locked until enough races are won; the mode panel opens it.
             plain->get_component<ui::Button>()->interactable = false;
             GameObject& lock = box(tile, "Lock", kCentre, {0, 0}, {kWidth, 300});
-            image(lock, Color::rgb(20, 25, 35, 235));
+            image(lock, Color::rgb(20, 25, 35));
             label(lock, "Caption", t.name, kTop, {0, 40}, {kWidth, 50}, 34);
             padlock(lock, kCentre, {0, 0}, 80);
             label(lock, "Hint", "Win 15 races to open", kBottom, {0, -30}, {kWidth - 10, 60}, 22);

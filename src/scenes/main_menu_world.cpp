@@ -96,7 +96,6 @@ World build_world(core::Scene& scene, const BusSet& buses) {
     for (int i = 0; i < 3; ++i)
         block(depot, cat("Bay Door ", i), {-14.0f + 14.0f * float(i), 2.8f, -7.05f}, {9, 5.6f, 0.1f},
               Color::rgb(70, 80, 95), Mesh::Box, core::Pattern::Stripes);
-    block(depot, "Sign", {0, 9.2f, -7.1f}, {16, 1.6f, 0.1f}, Color::rgb(240, 170, 30), Mesh::Box, core::Pattern::None, true);
     int n = 0;
     for (float x : {-26.0f, -20.0f, 22.0f, 28.0f}) tree(yard, n++, {x, 0, 14}, 7);
     for (float x : {-30.0f, 30.0f}) tree(yard, n++, {x, 0, -2}, 6);
