@@ -63,12 +63,8 @@ bool ad_takes(core::Engine& engine, const Window& window, const SDL_Event& e) {
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat && surface.close_shown()) surface.close();
         return true;
-    case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEMOTION: case SDL_MOUSEWHEEL: case SDL_FINGERDOWN: case SDL_FINGERMOTION:
-    case SDL_KEYUP: case SDL_TEXTINPUT: case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERAXISMOTION:
-        return true;
     default:
-        return false;
+        return is_player_input(e);
     }
 }
 

@@ -16,6 +16,10 @@
 
 namespace frontend {
 
+// A press, a move, a key or text, or a game controller's button or stick: what something covering the
+// game (a full-screen ad, a share sheet) keeps from it.
+bool is_player_input(const SDL_Event& event);
+
 class InputMapper {
 public:
     InputMapper(core::Engine& engine, services::Log& log);

@@ -6,6 +6,7 @@
 
 #include <imgui.h>
 
+#include "frontend/desktop/input_mapper.h"
 #include "platform/ui/layout.h"
 
 namespace frontend {
@@ -50,12 +51,8 @@ bool share_sheet_takes(android::ShareSheets& sheets, const SDL_Event& e) {
     case SDL_FINGERUP:
         sheets.close();
         return true;
-    case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEMOTION: case SDL_MOUSEWHEEL: case SDL_FINGERDOWN: case SDL_FINGERMOTION:
-    case SDL_KEYUP: case SDL_TEXTINPUT: case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERAXISMOTION:
-        return true;
     default:
-        return false;
+        return is_player_input(e);
     }
 }
 
