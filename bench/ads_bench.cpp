@@ -57,29 +57,36 @@ void BM_DispatcherEightThreads(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatcherEightThreads)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One event at a time from a worker, handled by a main thread that drains continuously: the latency a
-// quiet network's event sees, without a queue in front of it.
+// One event at a time from a worker thread, each posted once the last has been handled, to a main thread
+// that drains continuously: the latency a quiet network's event sees, with no queue in front of it.
 void BM_DispatcherOneEventLatency(benchmark::State& state) {
     Korrin::Dispatcher dispatcher;
     std::vector<double> latencies;
-    std::atomic<bool> handled = false;
-    for (auto _ : state) {
-        handled = false;
-        std::thread worker([&] {
+    std::atomic<int> handled = 0;
+    std::atomic<bool> stop = false;
+    std::thread worker([&] {
+        for (int sent = 0; !stop.load(std::memory_order_acquire); ++sent) {
             const auto posted = Clock::now();
             dispatcher.post([&, posted] {
                 latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - posted).count());
-                handled = true;
+                handled.fetch_add(1, std::memory_order_release);
             });
-        });
-        while (!handled) dispatcher.drain(0);
-        worker.join();
+            while (handled.load(std::memory_order_acquire) <= sent && !stop.load(std::memory_order_acquire))
+                std::this_thread::yield();
+        }
+    });
+    for (auto _ : state) {
+        const int before = handled.load(std::memory_order_acquire);
+        while (handled.load(std::memory_order_acquire) == before) dispatcher.drain(0);
     }
+    stop = true;
+    worker.join();
+    dispatcher.drain(0);
     std::sort(latencies.begin(), latencies.end());
     state.counters["latency_median_us"] = latencies[latencies.size() / 2];
     state.counters["latency_p99_us"] = latencies[latencies.size() * 99 / 100];
 }
-BENCHMARK(BM_DispatcherOneEventLatency)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DispatcherOneEventLatency)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 // The kit's own work in a frame where nothing happens: the controller drains an empty dispatcher and
 // the networks pump with nothing due.
