@@ -9,6 +9,7 @@
 #include "ads/config/AdSequence.h"
 #include "ads/core/KorrinAdsMediation.h"
 #include "ads/core/NetworkInitialization.h"
+#include "platform/input/input.h"
 #include "platform/sdk/ad_networks.h"
 #include "platform/services/app/app.h"
 #include "platform/services/app/link_opener.h"
@@ -66,11 +67,13 @@ struct AdFixture {
     GameFixture f;
     services::RecordingOpener opener;
     services::App app{f.t.log, f.engine(), opener};
+    input::Input input{f.t.log};
     sdk::AdNetworks* networks = nullptr;
     KorrinAdsMediation* kit = nullptr;
 
     explicit AdFixture(sdk::SimulationData data = quick_networks(), core::EngineConfig engine = {}) : f(std::move(engine)) {
         f.engine().provide<services::App>(app);
+        f.engine().provide<input::Input>(input);
         networks = &f.engine().service<sdk::AdNetworks>();
         networks->configure(std::move(data));
     }

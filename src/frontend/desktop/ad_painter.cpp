@@ -7,6 +7,7 @@
 
 #include <imgui.h>
 
+#include "frontend/input/ad_screen.h"
 #include "platform/ui/layout.h"
 
 namespace frontend {
@@ -16,7 +17,8 @@ namespace {
 using sdk::AdKind;
 using sdk::ScreenPlace;
 
-float scale_of(Size screen) { return ui::Canvas::scale_for({float(screen.width), float(screen.height)}); }
+core::Vector2 vec(Size screen) { return {float(screen.width), float(screen.height)}; }
+float scale_of(Size screen) { return ui::Canvas::scale_for(vec(screen)); }
 
 ImU32 rgba(int r, int g, int b, int a = 255) { return IM_COL32(r, g, b, a); }
 
@@ -67,7 +69,7 @@ void button(ImDrawList& out, ImFont* font, float s, const AdBox& b, bool cross) 
 }
 
 void paint_banner(ImDrawList& out, const UiFonts& fonts, float s, const sdk::AdSurface::Banner& banner, Size screen) {
-    const AdBox b = banner_box(banner.look, screen);
+    const AdBox b = banner_box(banner.look, vec(screen));
     const bool admob = banner.look.network == "AdMob";
     out.AddRectFilled({b.x, b.y}, {b.x + b.w, b.y + b.h}, admob ? rgba(250, 250, 250) : rgba(24, 28, 40));
     out.AddRect({b.x, b.y}, {b.x + b.w, b.y + b.h}, admob ? rgba(66, 133, 244) : rgba(0, 200, 170), 0, 0, 2 * s);
@@ -129,52 +131,16 @@ void paint_full_screen(ImDrawList& out, const UiFonts& fonts, float s, const sdk
             out.AddText(fonts.bold, 22 * s, {w - extent.x - 24 * s, 24 * s}, rgba(220, 220, 220), line);
         }
     }
-    if (const auto b = ad_button_box(surface, screen)) button(out, fonts.bold, s, *b, surface.close_shown());
+    if (const auto b = ad_button_box(surface, vec(screen))) button(out, fonts.bold, s, *b, surface.close_shown());
 }
 
 }  // namespace
-
-AdBox banner_box(const sdk::BannerLook& look, Size screen) {
-    const float s = scale_of(screen);
-    const float w = look.width <= 0 ? float(screen.width) : look.width * s;
-    const float h = look.height * s;
-    const float sw = float(screen.width), sh = float(screen.height);
-    float x = (sw - w) / 2, y = sh - h;
-    switch (look.place) {
-        case ScreenPlace::TopCenter: y = 0; break;
-        case ScreenPlace::TopLeft: x = 0, y = 0; break;
-        case ScreenPlace::TopRight: x = sw - w, y = 0; break;
-        case ScreenPlace::BottomCenter: break;
-        case ScreenPlace::BottomLeft: x = 0; break;
-        case ScreenPlace::BottomRight: x = sw - w; break;
-        case ScreenPlace::Center: y = (sh - h) / 2; break;
-    }
-    return {std::floor(x), std::floor(y), std::floor(w), std::floor(h)};
-}
-
-std::optional<AdBox> ad_button_box(const sdk::AdSurface& surface, Size screen) {
-    const sdk::FullScreenAd* ad = surface.shown();
-    if (!ad) return std::nullopt;
-    const float s = scale_of(screen);
-    if (surface.close_shown()) return AdBox{float(screen.width) - 76 * s, 16 * s, 56 * s, 56 * s};
-    if (ad->kind == AdKind::Rewarded) return AdBox{float(screen.width) - 136 * s, 16 * s, 116 * s, 46 * s};
-    return std::nullopt;
-}
 
 void paint_ads(const sdk::AdSurface& surface, Size screen, const UiFonts& fonts, ImDrawList& out) {
     const float s = scale_of(screen);
     for (const auto& banner : surface.banners())
         if (banner.shown) paint_banner(out, fonts, s, banner, screen);
     if (surface.shown()) paint_full_screen(out, fonts, s, surface, screen);
-}
-
-bool press_ad(sdk::AdSurface& surface, Size screen, core::Vector2 point) {
-    if (!surface.shown()) return false;
-    if (const auto b = ad_button_box(surface, screen); b && b->contains(point)) {
-        if (surface.close_shown()) surface.close();
-        else surface.skip();
-    }
-    return true;
 }
 
 }  // namespace frontend

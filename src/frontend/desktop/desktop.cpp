@@ -6,13 +6,11 @@
 #include <SDL.h>
 
 #include "app/frontends.h"
-#include "frontend/desktop/ad_painter.h"
 #include "frontend/desktop/share_painter.h"
 #include "frontend/desktop/gl.h"
 #include "frontend/desktop/screenshot.h"
 #include "platform/audio/clip_library.h"
 #include "platform/audio/mixer.h"
-#include "platform/sdk/ad_networks.h"
 #include "platform/services/app/app.h"
 
 namespace frontend {
@@ -42,30 +40,6 @@ std::unique_ptr<FrameLimiter> make_limiter(const Window& window, int frame_rate,
         log.info(services::cat("window: vsync is ", window.no_vsync_reason(), "; a frame limiter holds the frames at ",
                                rate, " fps"));
     return std::make_unique<FrameLimiter>(double(rate), window.vsync());
-}
-
-// While a full-screen ad covers the game the player's presses are the ad's: a click or a touch on its
-// button, or Esc (a phone's back) once it can be closed; nothing of it reaches the game.
-bool ad_takes(core::Engine& engine, const Window& window, const SDL_Event& e) {
-    auto* ads = engine.find_service<sdk::AdNetworks>();
-    if (!ads || !ads->surface().shown()) return false;
-    sdk::AdSurface& surface = ads->surface();
-    const Size pixels = window.drawable_size(), points = window.window_size();
-    switch (e.type) {
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && points.width > 0 && points.height > 0)
-            press_ad(surface, pixels, {float(e.button.x) * float(pixels.width) / float(points.width),
-                                       float(e.button.y) * float(pixels.height) / float(points.height)});
-        return true;
-    case SDL_FINGERUP:
-        press_ad(surface, pixels, {e.tfinger.x * float(pixels.width), e.tfinger.y * float(pixels.height)});
-        return true;
-    case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat && surface.close_shown()) surface.close();
-        return true;
-    default:
-        return is_player_input(e);
-    }
 }
 
 }  // namespace
@@ -187,10 +161,10 @@ void Desktop::handle(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
         handle_key(event.key);
-        if (!ad_takes(engine_, *window_, event) && !sheet_takes(event)) input_->handle(event);
+        if (!sheet_takes(event)) input_->handle(event);
         break;
     default:
-        if (!ad_takes(engine_, *window_, event) && !sheet_takes(event)) input_->handle(event);
+        if (!sheet_takes(event)) input_->handle(event);
         break;
     }
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "frontend/input/ad_screen.h"
+#include "platform/sdk/ad_networks.h"
 #include "platform/ui/button.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/event_system.h"
@@ -64,7 +66,16 @@ void PlayerInput::end_frame() {
     in->set_tilt({turn, 0, -std::sqrt(1.0f - turn * turn)});
 }
 
+sdk::AdSurface* PlayerInput::covering_ad() const {
+    auto* ads = engine_.find_service<sdk::AdNetworks>();
+    return ads && ads->surface().shown() ? &ads->surface() : nullptr;
+}
+
 void PlayerInput::key(input::Key key, bool down, bool repeat) {
+    if (sdk::AdSurface* ad = covering_ad()) {
+        if (down && !repeat && key == input::Key::Escape && ad->close_shown()) ad->close();
+        return;
+    }
     input::Input* in = input();
     if (down && in && in->key(key)) repeat = true;
     if (in && !repeat) in->set_key(key, down);
@@ -81,6 +92,7 @@ void PlayerInput::key(input::Key key, bool down, bool repeat) {
 }
 
 void PlayerInput::text(std::string_view utf8) {
+    if (covering_ad()) return;
     if (auto* ui = engine_.find_service<ui::EventSystem>()) ui->text_input(utf8);
     if (input::Input* in = input()) in->add_text(utf8);
 }
@@ -88,6 +100,7 @@ void PlayerInput::text(std::string_view utf8) {
 void PlayerInput::mouse_move(core::Vector2 at) {
     mouse_ = at;
     mouse_seen_ = true;
+    if (covering_ad()) return;
     if (auto* ui = engine_.find_service<ui::EventSystem>()) ui->pointer_move(-1, at);
     if (input::Input* in = input()) {
         in->set_mouse_position(to_input(at));
@@ -98,6 +111,11 @@ void PlayerInput::mouse_move(core::Vector2 at) {
 void PlayerInput::mouse_button(input::MouseButton button, bool down, core::Vector2 at) {
     mouse_ = at;
     mouse_seen_ = true;
+    if (sdk::AdSurface* ad = covering_ad()) {
+        if (button == input::MouseButton::Left && !down) press_ad(*ad, screen_, at);
+        mouse_touch_ = false;
+        return;
+    }
     input::Input* in = input();
     if (in) {
         in->set_mouse_position(to_input(at));
@@ -120,6 +138,7 @@ void PlayerInput::mouse_button(input::MouseButton button, bool down, core::Vecto
 
 bool PlayerInput::finger_down(int finger, core::Vector2 at) {
     if (!fingers_.insert(finger).second) return false;
+    if (covering_ad()) return true;
     if (auto* ui = engine_.find_service<ui::EventSystem>()) ui->pointer_down(finger, at);
     if (input::Input* in = input()) in->touch_down(finger, to_input(at));
     return true;
@@ -127,6 +146,7 @@ bool PlayerInput::finger_down(int finger, core::Vector2 at) {
 
 bool PlayerInput::finger_move(int finger, core::Vector2 at) {
     if (!finger_is_down(finger)) return false;
+    if (covering_ad()) return true;
     if (auto* ui = engine_.find_service<ui::EventSystem>()) ui->pointer_move(finger, at);
     if (input::Input* in = input()) in->touch_move(finger, to_input(at));
     return true;
@@ -134,6 +154,10 @@ bool PlayerInput::finger_move(int finger, core::Vector2 at) {
 
 bool PlayerInput::finger_up(int finger, core::Vector2 at) {
     if (fingers_.erase(finger) == 0) return false;
+    if (sdk::AdSurface* ad = covering_ad()) {
+        press_ad(*ad, screen_, at);
+        return true;
+    }
     if (auto* ui = engine_.find_service<ui::EventSystem>()) ui->pointer_up(finger, at);
     if (input::Input* in = input()) in->touch_up(finger, to_input(at));
     return true;
@@ -151,6 +175,10 @@ void PlayerInput::gamepad_axis(input::GamepadAxis axis, float value) {
 }
 
 void PlayerInput::gamepad_button(input::GamepadButton button, bool down) {
+    if (sdk::AdSurface* ad = covering_ad()) {
+        if (down && button == input::GamepadButton::Start && ad->close_shown()) ad->close();
+        return;
+    }
     if (input::Input* in = input()) in->set_gamepad_button(button, down);
     if (down && button == input::GamepadButton::Start) pause_or_back();
 }

@@ -9,6 +9,10 @@
 // gamepad's Start) presses the shown pause, resume or back button; typing and the editing keys go to the
 // focused input field, and Esc there ends the editing instead.
 //
+// While a full-screen ad covers the game the ad has the player's presses, as a phone's ad activity does:
+// a click or a finger lifted on its button closes (or skips) it, Esc or the gamepad's Start closes it
+// once it can be closed, and nothing reaches the game's UI or input.
+//
 // Each frame: begin_frame(), this frame's events, end_frame(), then the engine's frame. Positions are
 // screen pixels from the top-left corner, y down, as the UI has them; input::Input gets them from the
 // bottom-left, y up. Missing services (input::Input, ui::EventSystem, vehicle::ControlSettings) are
@@ -21,6 +25,9 @@
 #include "platform/core/math.h"
 #include "platform/input/input.h"
 
+namespace sdk {
+class AdSurface;
+}
 namespace ui {
 class Button;
 }
@@ -67,6 +74,8 @@ public:
 
 private:
     input::Input* input() const;
+    // The ad screen while a full-screen ad shows, else null.
+    sdk::AdSurface* covering_ad() const;
     core::Vector2 to_input(core::Vector2 at) const { return {at.x, screen_.y - at.y}; }
 
     core::Engine& engine_;

@@ -262,6 +262,16 @@ void add_record_commands(Runner& r) {
                                      ctx.expect(log.contains(text), "a log line containing " + in_quotes(text),
                                                 services::cat("none in ", log.records().size(), " lines"));
                                  }});
+    r.add_command("expect-errors", {"expect-errors N", 1, 1, [](CommandContext& ctx) {
+                                        const auto& log = need_service<services::MemorySink>(ctx, "memory log");
+                                        const int want = ctx.int_arg(0);
+                                        std::string lines;
+                                        int got = 0;
+                                        for (const auto& r : log.records())
+                                            if (r.level == services::LogLevel::Error) ++got, lines += " \"" + r.text + '"';
+                                        ctx.expect(got == want, services::cat(want, " error lines"),
+                                                   services::cat(got, got ? ":" : "", lines));
+                                    }});
     r.add_command("expect-event", {"expect-event KEY VALUE", 2, 2, [](CommandContext& ctx) {
         const auto& analytics = need_service<services::Analytics>(ctx, "analytics");
         const std::string& key = key_arg(ctx);
