@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/json_text.h"
 #include "platform/services/log.h"
+#include "scenes/data_reader.h"
 
 namespace scenes {
 
@@ -14,93 +14,6 @@ namespace {
 
 using nlohmann::json;
 using services::cat;
-
-// A value as the message shows it: short enough for one line.
-std::string shown(const json& v) { return core::quote_json(v, 40); }
-
-// Reads the fields of one level (or bus). The first fault is kept and everything after it is skipped,
-// so a broken entry gives one line.
-class Reader {
-public:
-    bool ok() const { return fault_.empty(); }
-    const std::string& fault() const { return fault_; }
-
-    bool fail(const std::string& field, const std::string& problem) {
-        if (fault_.empty()) fault_ = cat("field \"", field, '"', problem);
-        return false;
-    }
-    bool fail_value(const std::string& field, std::string_view expected, const json& got) {
-        return fail(field, cat(": expected ", expected, ", got ", shown(got)));
-    }
-
-    // The member, or null (and the fault) when it is absent.
-    const json* member(const json& object, const std::string& path, const char* key) {
-        if (!ok()) return nullptr;
-        const auto it = object.find(key);
-        if (it == object.end()) {
-            fail(path + key, " is missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-    const json* optional_member(const json& object, const char* key) const {
-        if (!ok()) return nullptr;
-        const auto it = object.find(key);
-        return it == object.end() ? nullptr : &*it;
-    }
-
-    bool whole(const json* v, const std::string& field, int min, int max, std::string_view expected, int& out) {
-        if (!v) return false;
-        if (!v->is_number_integer()) return fail_value(field, expected, *v);
-        const auto n = v->get<long long>();
-        if (n < min || n > max) return fail_value(field, expected, *v);
-        out = int(n);
-        return true;
-    }
-    bool number(const json* v, const std::string& field, float& out) {
-        if (!v) return false;
-        if (!v->is_number() || !std::isfinite(v->get<double>()) || std::fabs(v->get<double>()) > 1e6)
-            return fail_value(field, "a number", *v);
-        out = float(v->get<double>());
-        return true;
-    }
-    // [x, z]
-    bool ground_point(const json* v, const std::string& field, core::Vector2& out) {
-        if (!v) return false;
-        if (!v->is_array() || v->size() != 2) return fail_value(field, "[x, z] in metres", *v);
-        return number(&(*v)[0], field + "[0]", out.x) && number(&(*v)[1], field + "[1]", out.y);
-    }
-    // [r, g, b], 0 to 255 each
-    bool colour(const json* v, const std::string& field, core::Color& out) {
-        if (!v) return false;
-        if (!v->is_array() || v->size() != 3) return fail_value(field, "[r, g, b] from 0 to 255", *v);
-        int c[3] = {};
-        for (std::size_t i = 0; i < 3; ++i)
-            if (!whole(&(*v)[i], cat(field, '[', i, ']'), 0, 255, "a whole number from 0 to 255", c[i])) return false;
-        out = core::Color::rgb(c[0], c[1], c[2]);
-        return true;
-    }
-    bool object(const json* v, const std::string& field) {
-        if (!v) return false;
-        if (v->is_null()) return fail(field, " is empty");
-        if (!v->is_object()) return fail_value(field, "an object", *v);
-        return true;
-    }
-    bool array(const json* v, const std::string& field) {
-        if (!v) return false;
-        if (!v->is_array()) return fail_value(field, "an array", *v);
-        return true;
-    }
-
-    bool place(const json& object, const std::string& path, Place& out) {
-        if (!ground_point(member(object, path, "at"), path + "at", out.at)) return false;
-        if (const json* h = optional_member(object, "heading")) return number(h, path + "heading", out.heading);
-        return ok();
-    }
-
-private:
-    std::string fault_;
-};
 
 bool read_stop(Reader& r, const json& v, const std::string& field, bool first_stop, int walking, StopData& out) {
     if (!r.object(&v, field)) return false;

@@ -1,0 +1,104 @@
+#pragma once
+// Reading one entry of a data file (a level, a bus) field by field. The first fault is kept and the
+// reads after it do nothing, so a broken entry gives one line naming its field; nothing here throws.
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/json_text.h"
+#include "platform/core/math.h"
+#include "platform/services/log.h"
+#include "scenes/level_data.h"  // Place
+
+namespace scenes {
+
+// A value as the message shows it: short enough for one line.
+inline std::string shown(const nlohmann::json& v) { return core::quote_json(v, 40); }
+
+// Reads the fields of one entry.
+class Reader {
+public:
+    bool ok() const { return fault_.empty(); }
+    const std::string& fault() const { return fault_; }
+
+    bool fail(const std::string& field, const std::string& problem) {
+        if (fault_.empty()) fault_ = services::cat("field \"", field, '"', problem);
+        return false;
+    }
+    bool fail_value(const std::string& field, std::string_view expected, const nlohmann::json& got) {
+        return fail(field, services::cat(": expected ", expected, ", got ", shown(got)));
+    }
+
+    // The member, or null (and the fault) when it is absent.
+    const nlohmann::json* member(const nlohmann::json& object, const std::string& path, const char* key) {
+        if (!ok()) return nullptr;
+        const auto it = object.find(key);
+        if (it == object.end()) {
+            fail(path + key, " is missing");
+            return nullptr;
+        }
+        return &*it;
+    }
+    const nlohmann::json* optional_member(const nlohmann::json& object, const char* key) const {
+        if (!ok()) return nullptr;
+        const auto it = object.find(key);
+        return it == object.end() ? nullptr : &*it;
+    }
+
+    bool whole(const nlohmann::json* v, const std::string& field, int min, int max, std::string_view expected, int& out) {
+        if (!v) return false;
+        if (!v->is_number_integer()) return fail_value(field, expected, *v);
+        const auto n = v->get<long long>();
+        if (n < min || n > max) return fail_value(field, expected, *v);
+        out = int(n);
+        return true;
+    }
+    bool number(const nlohmann::json* v, const std::string& field, float& out) {
+        if (!v) return false;
+        if (!v->is_number() || !std::isfinite(v->get<double>()) || std::fabs(v->get<double>()) > 1e6)
+            return fail_value(field, "a number", *v);
+        out = float(v->get<double>());
+        return true;
+    }
+    // [x, z]
+    bool ground_point(const nlohmann::json* v, const std::string& field, core::Vector2& out) {
+        if (!v) return false;
+        if (!v->is_array() || v->size() != 2) return fail_value(field, "[x, z] in metres", *v);
+        return number(&(*v)[0], field + "[0]", out.x) && number(&(*v)[1], field + "[1]", out.y);
+    }
+    // [r, g, b], 0 to 255 each
+    bool colour(const nlohmann::json* v, const std::string& field, core::Color& out) {
+        if (!v) return false;
+        if (!v->is_array() || v->size() != 3) return fail_value(field, "[r, g, b] from 0 to 255", *v);
+        int c[3] = {};
+        for (std::size_t i = 0; i < 3; ++i)
+            if (!whole(&(*v)[i], services::cat(field, '[', i, ']'), 0, 255, "a whole number from 0 to 255", c[i])) return false;
+        out = core::Color::rgb(c[0], c[1], c[2]);
+        return true;
+    }
+    bool object(const nlohmann::json* v, const std::string& field) {
+        if (!v) return false;
+        if (v->is_null()) return fail(field, " is empty");
+        if (!v->is_object()) return fail_value(field, "an object", *v);
+        return true;
+    }
+    bool array(const nlohmann::json* v, const std::string& field) {
+        if (!v) return false;
+        if (!v->is_array()) return fail_value(field, "an array", *v);
+        return true;
+    }
+
+    bool place(const nlohmann::json& object, const std::string& path, Place& out) {
+        if (!ground_point(member(object, path, "at"), path + "at", out.at)) return false;
+        if (const nlohmann::json* h = optional_member(object, "heading")) return number(h, path + "heading", out.heading);
+        return ok();
+    }
+
+private:
+    std::string fault_;
+};
+
+}  // namespace scenes
