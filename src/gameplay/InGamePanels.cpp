@@ -26,7 +26,9 @@ InGamePanels* InGamePanels::of_mode(int mode) {
 }
 
 void InGamePanels::show_driving_controls(int mode, bool shown) {
-    if (mode != 1 && mode != 3) return;
+    // A parking level's stop hides nothing itself, but its stop zone does: the boarding that lets the
+    // bus go gives the controls back, or a player on the on-screen controls could never drive on.
+    if (mode != 1 && mode != 3 && !(mode == 4 && shown)) return;
     if (InGamePanels* panels = of_mode(mode)) set_shown(entry(panels->disable_obj, 0), shown);
 }
 
