@@ -14,7 +14,6 @@
 #include "platform/core/render_components.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/animator.h"
-#include "platform/vehicle/controls.h"
 #include "platform/vehicle/driving_camera.h"
 #include "scenes/ad_slots.h"
 #include "scenes/bus_kit.h"
@@ -22,6 +21,7 @@
 #include "scenes/city_templates.h"
 #include "scenes/level_data.h"
 #include "scenes/props.h"
+#include "scenes/screens_kit.h"
 #include "scenes/town_kit.h"
 #include "scenes/ui_kit.h"
 #include "state/GameManager1.h"
@@ -121,50 +121,6 @@ ui::Image& bar(GameObject& parent, std::string name, std::string caption, Vector
     return fill_image;
 }
 
-// The on-screen controls: one MobileControls for all three layouts; each layout's buttons press and
-// release through it.
-void driving_controls(GameObject& controls, ingamegui& gui) {
-    auto& mobile = controls.add_component<vehicle::MobileControls>();
-    const Vector2 pedal{130, 150};
-    auto pedals = [&](GameObject& layout) {
-        hold_button(layout, "Gas Pedal", "GAS", kBottomRight, {-30, -30}, pedal, mobile, "gas_down", "gas_up");
-        hold_button(layout, "Brake Pedal", "BRAKE", kBottomRight, {-180, -30}, pedal, mobile, "brake_down",
-                    "brake_up");
-    };
-
-    GameObject& touch = fill(controls, "Touch Buttons");
-    hold_button(touch, "Left Button", "<", kBottomLeft, {30, -30}, {130, 130}, mobile, "left_down", "left_up");
-    hold_button(touch, "Right Button", ">", kBottomLeft, {180, -30}, {130, 130}, mobile, "right_down", "right_up");
-    pedals(touch);
-
-    GameObject& wheel_layout = fill(controls, "Steering Wheel");
-    GameObject& wheel = box(wheel_layout, "Wheel", kBottomLeft, {30, -30}, {260, 260});
-    image(wheel, Color::rgb(40, 40, 45, 220));
-    // Held on its left or right half, the wheel turns fully that way; let go, it comes back straight.
-    hold_button(wheel, "Turn Left", "(", kTopLeft, {0, 0}, {130, 260}, mobile, "set_wheel", "set_wheel", -1.0f, 0.0f);
-    hold_button(wheel, "Turn Right", ")", kTopRight, {0, 0}, {130, 260}, mobile, "set_wheel", "set_wheel", 1.0f, 0.0f);
-    pedals(wheel_layout);
-
-    GameObject& tilt = fill(controls, "Tilt");
-    label(tilt, "Hint", "Tilt to steer", kBottomLeft, {30, -60}, {300, 40}, 24);
-    pedals(tilt);
-
-    gui.control_active = {ref(touch), ref(wheel_layout), ref(tilt)};
-}
-
-// A panel's row of buttons along its bottom edge.
-void panel_buttons(GameObject& panel_object, ingamegui& gui,
-                   std::initializer_list<std::pair<const char*, const char*>> buttons) {
-    const float width = 190, gap = 20;
-    float x = -(float(buttons.size()) * (width + gap) - gap) / 2 + width / 2;
-    for (const auto& [name, method] : buttons) {
-        std::string caption = name;
-        caption.erase(caption.find(" Button"));
-        button(panel_object, name, caption, kBottom, {x, -30}, {width, 70}, gui, method);
-        x += width + gap;
-    }
-}
-
 Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& starter, BusRecovery& recovery) {
     Screens s;
 
@@ -184,7 +140,7 @@ Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& star
     readouts.stop_distance = ref(label(hud, "Stop Distance", "", kTop, {0, 80}, {300, 36}, 26));
     GameObject& controls = fill(hud, "Driving Controls");
     s.controls = &controls;
-    driving_controls(controls, gui);
+    gui.control_active = driving_controls(controls);
 
     // The countdown: outside the HUD, so that its Timer registers before the starter asks for it.
     GameObject& countdown = box(canvas_root, "Countdown", kTop, {0, 20}, {220, 60});
