@@ -240,4 +240,66 @@ GameObject& stop_marker(GameObject& parent, float width, float length, float bea
     return model;
 }
 
+GameObject& cone_line(GameObject& parent, float length) {
+    GameObject& model = parent.create_child("Cone Line Model");
+    const int cones = std::max(2, int(std::round(length / 1.8f)) + 1);
+    const Look body{Mesh::Cylinder, Color::rgb(255, 110, 20), Pattern::Stripes, 2.5f};
+    const Look foot{Mesh::Box, Color::rgb(30, 30, 30), Pattern::None, 1, false, false};
+    for (int i = 0; i < cones; ++i) {
+        const float z = -length / 2 + length * float(i) / float(cones - 1);
+        part(model, "Cone", {0, 0.38f, z}, {0.32f, 0.35f, 0.32f}, body);
+        part(model, "Cone Foot", {0, 0.02f, z}, {0.45f, 0.04f, 0.45f}, foot);
+    }
+    return model;
+}
+
+GameObject& barrier(GameObject& parent, float length) {
+    GameObject& model = parent.create_child("Barrier Model");
+    part(model, "Board", {0, 0.75f, 0}, {0.12f, 0.45f, length}, {Mesh::Box, Color::rgb(220, 40, 35), Pattern::Stripes, 0.8f});
+    const int feet = std::max(2, int(length / 3) + 1);
+    for (int i = 0; i < feet; ++i)
+        part(model, "Foot", {0, 0.25f, -length / 2 + length * float(i) / float(feet - 1)}, {0.5f, 0.5f, 0.15f},
+             {Mesh::Box, Color::rgb(235, 235, 235)});
+    return model;
+}
+
+GameObject& kerb(GameObject& parent, float length) {
+    GameObject& model = parent.create_child("Kerb Model");
+    part(model, "Stone", {0, 0.075f, 0}, {0.3f, 0.15f, length},
+         {Mesh::Box, Color::rgb(215, 60, 50), Pattern::Stripes, 0.5f, false, false});
+    return model;
+}
+
+GameObject& office(GameObject& parent, float width, float depth) {
+    GameObject& model = parent.create_child("Office Model");
+    const float height = 3.6f;
+    part(model, "Walls", {0, height / 2, 0}, {width, height, depth},
+         {Mesh::Box, Color::rgb(225, 220, 205), Pattern::Windows, 1.0f / 3.0f});
+    part(model, "Roof", {0, height + 0.2f, 0}, {width + 0.6f, 0.4f, depth + 0.6f}, {Mesh::Box, Color::rgb(60, 90, 140)});
+    part(model, "Canopy", {0, 2.9f, depth / 2 + 1.2f}, {width * 0.6f, 0.15f, 2.4f}, {Mesh::Box, Color::rgb(60, 90, 140)});
+    part(model, "Sign", {0, height + 0.9f, depth / 2 - 0.5f}, {width * 0.5f, 1.0f, 0.15f},
+         {Mesh::Box, Color::rgb(250, 200, 0), Pattern::None, 1, true, false});
+    part(model, "Door", {0, 1.2f, depth / 2 + 0.02f}, {1.6f, 2.4f, 0.05f}, {Mesh::Box, kGlass});
+    return model;
+}
+
+GameObject& fence(GameObject& parent, float length) {
+    GameObject& model = parent.create_child("Fence Model");
+    part(model, "Mesh", {0, 1.1f, 0}, {0.05f, 2.2f, length},
+         {Mesh::Box, Color::rgb(150, 160, 165), Pattern::Checker, 4, false, false});
+    const int posts = std::max(2, int(length / 10) + 1);
+    for (int i = 0; i < posts; ++i)
+        part(model, "Post", {0, 1.15f, -length / 2 + length * float(i) / float(posts - 1)}, {0.12f, 1.15f, 0.12f},
+             {Mesh::Cylinder, Color::rgb(80, 85, 90)});
+    return model;
+}
+
+GameObject& guide_mark(GameObject& parent, Color color) {
+    GameObject& model = parent.create_child("Guide Mark Model");
+    const Look paint{Mesh::Box, color, Pattern::None, 1, false, false};
+    for (float side : {-1.0f, 1.0f})
+        part(model, "Stroke", {side * 0.5f, 0.015f, 0}, {0.3f, 0.01f, 1.4f}, paint, {0, -side * 45, 0});
+    return model;
+}
+
 }  // namespace scenes::props

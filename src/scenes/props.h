@@ -46,4 +46,18 @@ GameObject& bus_stop(GameObject& parent);
 // lit beacon `beacon_height` above it and a translucent column of light 60 m tall.
 GameObject& stop_marker(GameObject& parent, float width = 3.5f, float length = 12, float beacon_height = 5);
 
+// The driving academy's yard. Cones and barriers stand on a line along Z, centred on the origin.
+// "Cone Line Model": traffic cones (0.7 m tall, orange with a white band) every 1.8 m or so along `length`.
+GameObject& cone_line(GameObject& parent, float length);
+// "Barrier Model": a red and white road barrier 1 m tall and 0.5 m deep, `length` long, on feet.
+GameObject& barrier(GameObject& parent, float length);
+// "Kerb Model": a painted kerb stone 0.3 m wide and 0.15 m tall, `length` long.
+GameObject& kerb(GameObject& parent, float length);
+// "Office Model": a one-storey office of width (X) x depth (Z), its door, windows and canopy facing +Z.
+GameObject& office(GameObject& parent, float width = 16, float depth = 9);
+// "Fence Model": a wire fence 2.2 m tall with posts, `length` long.
+GameObject& fence(GameObject& parent, float length);
+// "Guide Mark Model": a chevron painted on the ground, 2 m across, pointing along +Z.
+GameObject& guide_mark(GameObject& parent, Color color = Color::rgb(250, 200, 0));
+
 }  // namespace scenes::props
