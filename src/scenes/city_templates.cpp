@@ -34,7 +34,9 @@ using kit::trigger_box;
 // The waiting spot faces the road, so passengers who jump there look at the bus.
 constexpr float kFacingRoad = -90;
 
-GameObject& stop(GameObject& parent, std::string name, const StopData& data) {
+}  // namespace
+
+GameObject& route_stop(GameObject& parent, std::string name, const StopData& data) {
     GameObject& o = parent.create_child(std::move(name));
     o.transform().set_position_and_rotation(ground_position(data.place), ground_rotation(data.place));
     auto& point = o.add_component<passangercontroller>();
@@ -66,7 +68,7 @@ GameObject& stop(GameObject& parent, std::string name, const StopData& data) {
     return o;
 }
 
-GameObject& passenger(GameObject& parent, int index, const PassengerData& data) {
+GameObject& passenger_figure(GameObject& parent, int index, const PassengerData& data) {
     GameObject& o = parent.create_child(cat("Passenger ", index));
     o.set_tag("Passenger");
     // Moved by its walker, so kinematic; the body lets its trigger meet the other triggers.
@@ -91,8 +93,6 @@ GameObject& passenger(GameObject& parent, int index, const PassengerData& data) 
     props::passenger(o, data.shirt);
     return o;
 }
-
-}  // namespace
 
 Vector3 ground_position(const Place& place) { return {place.at.x, 0, place.at.y}; }
 core::Quaternion ground_rotation(const Place& place) { return core::Quaternion::euler(0, place.heading, 0); }
@@ -119,12 +119,12 @@ GameObject& level_template(GameObject& holder, const LevelData& data) {
     props::arrow(arrow, 0);
     level.PointDirection = {Ref<GameObject>(arrow)};
 
-    GameObject& first = stop(root, "First Stop", data.first_stop);
+    GameObject& first = route_stop(root, "First Stop", data.first_stop);
 
     // They wait at the first stop's spot, side by side, the first nearest the road so it boards first.
     const core::Transform& wait = first.find_child("Spot 0")->transform();
     for (std::size_t i = 0; i < data.passengers.size(); ++i) {
-        GameObject& figure = passenger(root, int(i), data.passengers[i]);
+        GameObject& figure = passenger_figure(root, int(i), data.passengers[i]);
         const Vector3 beside = wait.rotation() * Vector3{0.7f * float(i), 0, -0.4f * float(i)};
         figure.transform().set_position_and_rotation(wait.position() + beside, wait.rotation());
         level.passangers.push_back(Ref<GameObject>(figure));
@@ -136,7 +136,7 @@ GameObject& level_template(GameObject& holder, const LevelData& data) {
     stand_in.transform().set_position_and_rotation(first.transform().position(), first.transform().rotation());
     level.picksanddroppoints.push_back(Ref<GameObject>(stand_in));
     for (std::size_t i = 0; i < data.route.size(); ++i)
-        level.picksanddroppoints.push_back(Ref<GameObject>(stop(route, cat("Stop ", i + 1), data.route[i])));
+        level.picksanddroppoints.push_back(Ref<GameObject>(route_stop(route, cat("Stop ", i + 1), data.route[i])));
     return root;
 }
 

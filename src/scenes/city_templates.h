@@ -24,12 +24,18 @@
 // right). The runner's drive-to puts the bus where the stop is; a driven bus rests where it first touches
 // the stop, and a drop lays its spots out round the bus where it rests.
 
+#include <string>
+
 #include "platform/core/game_object.h"
 #include "scenes/level_data.h"
 
 namespace scenes {
 
 core::GameObject& level_template(core::GameObject& holder, const LevelData& level);
+// A route point of the layout above (a stop, its marker and its spots), and a walking passenger figure
+// tagged "Passenger"; the academy's stops are made of the same.
+core::GameObject& route_stop(core::GameObject& parent, std::string name, const StopData& data);
+core::GameObject& passenger_figure(core::GameObject& parent, int index, const PassengerData& data);
 
 // A ground place as a position (y = 0) and a rotation about +Y.
 core::Vector3 ground_position(const Place& place);
