@@ -24,6 +24,7 @@ public:
 
     const std::string& name() const { return name_; }
     int build_index() const { return build_index_; }
+    Engine& engine() const { return engine_; }
     Kind kind() const { return kind_; }
     // True once the scene's wake pass has begun; objects of a scene still being built do not wake.
     bool running() const { return running_; }
