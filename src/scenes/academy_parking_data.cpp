@@ -68,8 +68,7 @@ bool read_level(Reader& r, const json& v, ParkingLevelData& out) {
         return r.ok();
     });
     read_list(r, v, "stops", out.stops, [&](const std::string& field, const json& s, StopZoneData& stop) {
-        return r.object(&s, field) && r.place(s, field + '.', stop.place) &&
-               r.ground_point(r.member(s, field + '.', "spot"), field + ".spot", stop.spot);
+        return r.object(&s, field) && r.place(s, field + '.', stop.place);
     });
     if (r.ok() && out.stops.size() > std::size_t(kMaxParkingStops))
         r.fail("stops", cat(": a level boards one passenger at each stop, ", kMaxParkingStops, " at the most, got ",

@@ -41,9 +41,9 @@ struct BarrierData {
     float length = 6;
 };
 
+// Where the bus stands at a stop, facing the way it drives on; the passengers wait and alight on its right.
 struct StopZoneData {
-    Place place;          // where the bus stands, facing the way it drives on
-    core::Vector2 spot;   // where the passenger waits, in the stop's frame (x to the bus's right)
+    Place place;
 };
 
 struct CameraZoneData {
