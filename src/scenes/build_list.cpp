@@ -1,5 +1,6 @@
 #include "scenes/build_list.h"
 
+#include "scenes/academy_scene.h"
 #include "scenes/city_drive_scene.h"
 #include "scenes/coming_soon_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -14,11 +15,7 @@ std::vector<core::SceneEntry> build_list() {
         {"Preloading", build_preloading},
         {"MainMenu", build_main_menu},
         {"CityDrive", build_city_drive},
-        {"MadiumDrivingAcademy",
-         [](core::Scene& s) {
-             build_coming_soon(s, "The driving academy is still being built",
-                               "Parking levels and races come with it. Back to the menu...");
-         }},
+        {"MadiumDrivingAcademy", build_academy},
         {"SnowCity",
          [](core::Scene& s) {
              build_coming_soon(s, "The snowed-in city is still being built",
