@@ -14,7 +14,12 @@ void Parklevels::on_trigger_enter(const core::Collision& other) {
     set_shown(arrow, false);
     gameplay::set_kinematic(bus, true);
     set_shown(cam, true);
-    if (GameStarter::instance) set_shown(GameStarter::instance->driving_canvas, false);
+    if (GameStarter::instance) {
+        set_shown(GameStarter::instance->driving_canvas, false);
+        // The countdown stops with the parked bus, or running out under the success panel it would fail
+        // a level already won.
+        set_shown(GameStarter::instance->GameTime, false);
+    }
     WaitWinGame();
 }
 

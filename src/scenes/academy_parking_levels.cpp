@@ -83,7 +83,8 @@ GameObject& bay(GameObject& root, const BayData& data) {
 
     trigger(o, {0, 1.25f, l / 2 - kEndGap - kParkedDepth / 2}, {w - 2 * kFailThickness, 2.5f, kParkedDepth});
     auto& parking = o.add_component<Parklevels>();
-    GameObject& model = props::parking_bay(o, w, l);
+    // The level's own bay stands out green among the yard's blue ones.
+    GameObject& model = props::parking_bay(o, w, l, core::Color::rgb(60, 150, 80));
     model.transform().set_local_position({0, 0.01f, 0});  // over the yard's own paint
     o.create_child("Target");
 

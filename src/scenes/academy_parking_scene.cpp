@@ -14,8 +14,7 @@
 #include "scenes/academy_parking_data.h"
 #include "scenes/academy_parking_levels.h"
 #include "scenes/academy_yard.h"
-#include "scenes/city_drive_scene.h"
-#include "scenes/city_templates.h"
+#include "scenes/bus_kit.h"
 #include "scenes/screens_kit.h"
 #include "scenes/ui_kit.h"
 #include "state/GameManager1.h"
@@ -165,31 +164,6 @@ void levels(core::Engine& engine, GameObject& templates, GameStarter& starter, i
     gui.LevelReward = starter.LevelReward;
 }
 
-void buses(core::Engine& engine, GameObject& templates, GameObject& music, GameStarter& starter,
-           interactiveSound& hooks) {
-    const auto* clips = engine.find_service<audio::ClipLibrary>();
-    auto clip = [clips](std::string_view name) { return clips ? clips->get(name) : audio::ClipPtr(); };
-    BusSet set;
-    if (auto document = engine.resources().load_json(kBusesFile)) set = check_buses(*document, kBusesFile);
-    for (const auto& error : set.errors) engine.log().error(error);
-    const auto slots = std::size_t(set.highest()) + 1;
-    starter.Players.assign(slots, {});
-    starter.PlayerBGMusic.assign(slots, {});
-    hooks.buses_sound.assign(slots, nullptr);
-    for (const BusData& bus : set.buses) {
-        const auto slot = std::size_t(bus.bus);
-        starter.Players[slot] = ref(bus_template(templates, bus, clips));
-        GameObject& tune = music.create_child(cat("Bus ", bus.bus, " Music"));
-        tune.set_active(false);
-        auto& source = tune.add_component<audio::Source>();
-        source.clip = clip(audio::clips::kDrivingMusic);
-        source.loop = true;
-        tune.add_component<AudioPause>().is_music = true;
-        starter.PlayerBGMusic[slot] = ref(tune);
-        hooks.buses_sound[slot] = clip(audio::clips::kBusHorn);
-    }
-}
-
 }  // namespace
 
 void build_parking_academy(core::Scene& scene) {
@@ -247,7 +221,10 @@ void build_parking_academy(core::Scene& scene) {
 
     arrows.add_component<PointArrowsAtTheBay>();
     levels(engine, templates, starter, gui);
-    buses(engine, templates, music, starter, hooks);
+    kit::Fleet buses = kit::fleet(engine, templates, music);
+    starter.Players = std::move(buses.buses);
+    starter.PlayerBGMusic = std::move(buses.music);
+    hooks.buses_sound = std::move(buses.voices);
 }
 
 }  // namespace scenes

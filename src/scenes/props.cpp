@@ -189,11 +189,11 @@ GameObject& traffic_light(GameObject& parent) {
     return model;
 }
 
-GameObject& parking_bay(GameObject& parent, float width, float length) {
+GameObject& parking_bay(GameObject& parent, float width, float length, Color floor) {
     GameObject& model = parent.create_child("Parking Bay Model");
     const Look line{Mesh::Box, kWhite, Pattern::None, 1, false, false};
     part(model, "Floor", {0, 0.004f, 0}, {width, 0.005f, length},
-         {Mesh::Box, Color::rgb(70, 90, 130), Pattern::None, 1, false, false});
+         {Mesh::Box, floor, Pattern::None, 1, false, false});
     for (float side : {-1.0f, 1.0f})
         part(model, "Side Line", {side * width / 2, 0.012f, 0}, {0.15f, 0.01f, length}, line);
     part(model, "End Line", {0, 0.012f, length / 2}, {width + 0.15f, 0.01f, 0.15f}, line);

@@ -36,7 +36,7 @@ GameObject& tree(GameObject& parent, float height = 7, Color leaves = Color::rgb
 // that a traffic light behaviour switches on and off; all three are lit as built).
 GameObject& traffic_light(GameObject& parent);
 // "Parking Bay Model": white lines of a bay width (X) x length (Z), open towards -Z, on a tinted floor.
-GameObject& parking_bay(GameObject& parent, float width = 4, float length = 13);
+GameObject& parking_bay(GameObject& parent, float width = 4, float length = 13, Color floor = Color::rgb(70, 90, 130));
 
 // "Arrow Model": a flat arrow 3 m long pointing along +Z, floating `height` above the ground.
 GameObject& arrow(GameObject& parent, float height = 4, Color color = Color::rgb(40, 220, 90));

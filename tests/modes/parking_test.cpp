@@ -52,6 +52,7 @@ struct ParkingScene : ::testing::Test {
             starter->level_no = 3;
             level_label = panel(s.create("Label"), "Level Label");
             driving_canvas = panel(s.create("Canvas"), "Driving Canvas");
+            starter->GameTime = core::Ref<core::GameObject>(clock);
             starter->showLevelno = level_label;
             starter->driving_canvas = driving_canvas;
 
@@ -129,15 +130,19 @@ TEST_F(ParkingScene, BrushingTheBayAtSpeedParksTheBusWhereItTouchedAndWinsThreeS
     EXPECT_EQ(core::Vector3::distance(bus->transform().position(), parked), 0.0f);
 }
 
-TEST_F(ParkingScene, SeveralEntriesIntoTheBayShowTheSuccessOnce) {
+TEST_F(ParkingScene, SeveralEntriesIntoTheBayShowTheSuccessOnceAndTheClockRunningOutFailsNothing) {
     Parklevels* bay = nullptr;
     build([&](core::Scene& s) { bay = &zone<Parklevels>(s, "Bay"); });
     ASSERT_TRUE(run_until_frozen());
     bay->WaitWinGame();  // as a second collider of the bus would
+    timer->StartTime = 1;  // it would run out during the wait, and again under the success panel
     f.t.run_for(3.1f);
     EXPECT_TRUE(success->active_self());
     EXPECT_EQ(f.events_with("M1_LevelWin"), 2);  // each wait reports; the panel opened once
     EXPECT_FALSE(gui->once);
+    f.t.run_for(5);
+    EXPECT_FALSE(fail->active_self());
+    EXPECT_EQ(f.events_with("M1_LevelFailed"), 0);
 }
 
 TEST_F(ParkingScene, TouchingAFailVolumeFreezesTheBusAndFailsAtOnce) {
