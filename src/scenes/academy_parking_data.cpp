@@ -13,6 +13,9 @@ namespace {
 using nlohmann::json;
 using services::cat;
 
+// What a level can hold.
+constexpr std::size_t kMaxMarks = 200, kMaxLines = 200, kMaxCameras = 10;
+
 // A number from min to max, or the fault naming the range.
 bool measure(Reader& r, const json* v, const std::string& field, float min, float max, float& out) {
     float n = 0;
@@ -28,9 +31,14 @@ const json* optional_list(Reader& r, const json& v, const char* key) {
     return list && r.array(list, key) ? list : nullptr;
 }
 
+// An optional list of at most `most` entries, each read by `read`.
 template <class T, class Read>
-void read_list(Reader& r, const json& v, const char* key, std::vector<T>& out, Read read) {
+void read_list(Reader& r, const json& v, const char* key, std::size_t most, std::vector<T>& out, Read read) {
     const json* list = optional_list(r, v, key);
+    if (list && list->size() > most) {
+        r.fail(key, cat(": expected at most ", most, " entries, got ", list->size()));
+        return;
+    }
     for (std::size_t i = 0; list && r.ok() && i < list->size(); ++i) {
         T item;
         if (read(cat(key, '[', i, ']'), (*list)[i], item)) out.push_back(item);
@@ -51,10 +59,10 @@ bool read_level(Reader& r, const json& v, ParkingLevelData& out) {
     if (const json* start = r.member(v, "", "start"); r.object(start, "start")) r.place(*start, "start.", out.start);
     read_bay(r, r.member(v, "", "bay"), out.bay);
 
-    read_list(r, v, "path", out.path, [&](const std::string& field, const json& p, core::Vector2& mark) {
+    read_list(r, v, "path", kMaxMarks, out.path, [&](const std::string& field, const json& p, core::Vector2& mark) {
         return r.ground_point(&p, field, mark);
     });
-    read_list(r, v, "cones", out.cones, [&](const std::string& field, const json& c, ConeLine& line) {
+    read_list(r, v, "cones", kMaxLines, out.cones, [&](const std::string& field, const json& c, ConeLine& line) {
         if (!c.is_array() || c.size() != 2) return r.fail_value(field, "[[x, z], [x, z]], the line's two ends", c);
         if (!r.ground_point(&c[0], field + "[0]", line.from) || !r.ground_point(&c[1], field + "[1]", line.to))
             return false;
@@ -62,18 +70,15 @@ bool read_level(Reader& r, const json& v, ParkingLevelData& out) {
             return r.fail(field, ": a cone line needs two ends at least 0.5 m apart");
         return true;
     });
-    read_list(r, v, "barriers", out.barriers, [&](const std::string& field, const json& b, BarrierData& barrier) {
+    read_list(r, v, "barriers", kMaxLines, out.barriers, [&](const std::string& field, const json& b, BarrierData& barrier) {
         if (!r.object(&b, field) || !r.place(b, field + '.', barrier.place)) return false;
         if (const json* l = r.optional_member(b, "length")) measure(r, l, field + ".length", 0.5f, 100, barrier.length);
         return r.ok();
     });
-    read_list(r, v, "stops", out.stops, [&](const std::string& field, const json& s, StopZoneData& stop) {
+    read_list(r, v, "stops", kMaxParkingStops, out.stops, [&](const std::string& field, const json& s, StopZoneData& stop) {
         return r.object(&s, field) && r.place(s, field + '.', stop.place);
     });
-    if (r.ok() && out.stops.size() > std::size_t(kMaxParkingStops))
-        r.fail("stops", cat(": a level boards one passenger at each stop, ", kMaxParkingStops, " at the most, got ",
-                            out.stops.size()));
-    read_list(r, v, "cameras", out.cameras, [&](const std::string& field, const json& c, CameraZoneData& zone) {
+    read_list(r, v, "cameras", kMaxCameras, out.cameras, [&](const std::string& field, const json& c, CameraZoneData& zone) {
         if (!r.object(&c, field) || !r.place(c, field + '.', zone.place)) return false;
         const json* size = r.member(c, field + '.', "size");
         if (!r.ground_point(size, field + ".size", zone.size)) return false;
@@ -97,6 +102,10 @@ ParkingSet check_parking_levels(const json& document, std::string_view file) {
     if (!document.is_object() || list == document.end() || !list->is_array()) {
         set.errors.push_back(cat(file, ": field \"levels\": expected an array of levels, got ",
                                  document.is_object() && list != document.end() ? shown(*list) : shown(document)));
+        return set;
+    }
+    if (list->size() > std::size_t(kMaxLevel)) {
+        set.errors.push_back(cat(file, ": field \"levels\": expected at most ", kMaxLevel, " levels, got ", list->size()));
         return set;
     }
     std::vector<std::pair<int, std::size_t>> seen;  // level number, entry index

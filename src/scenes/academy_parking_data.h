@@ -23,8 +23,8 @@ class Engine;
 namespace scenes {
 
 inline constexpr const char* kParkingFile = "parking.json";
-// A level boards one passenger at each of its stops, and only the first three figures walk.
-inline constexpr int kMaxParkingStops = kWalkingPassengers;
+// A level boards or drops one passenger at each of its stops, and only the first three figures walk.
+inline constexpr std::size_t kMaxParkingStops = kWalkingPassengers;
 
 struct BayData {
     Place place;        // the middle of the bay, facing in

@@ -76,16 +76,18 @@ TEST(BuildListTest, FiveScenesByIndexWithTheirBuilders) {
     EXPECT_TRUE(list[0].build);
     EXPECT_TRUE(list[1].build);
     EXPECT_TRUE(list[2].build);
+    EXPECT_TRUE(list[3].build);
 }
 
 // Every button and hold button of the built scenes calls a method its target has, with an argument it
 // takes: a binding to a misspelt method would only show when the player pressed it.
 TEST(BuildListTest, EveryBindingNamesARegisteredMethodOfItsTarget) {
-    for (int index : {0, 1, 2}) {
+    for (int index : {0, 1, 2, 3}) {
         SCOPED_TRACE(index);
         SceneFixture f;
-        f.store.set_int("mode", 1);
+        f.store.set_int("mode", index == 3 ? 4 : 1);  // the academy's parking side
         f.store.set_int("level_no", 1);
+        f.store.set_int("Parking_level", 1);
         f.load(index);
         int bindings = 0;
         auto check = [&](const GameObject& o, const std::vector<ui::Binding>& list) {
