@@ -98,46 +98,13 @@ const ParkingLevelData* ParkingSet::find(int level) const {
 
 ParkingSet check_parking_levels(const json& document, std::string_view file) {
     ParkingSet set;
-    const auto list = document.is_object() ? document.find("levels") : document.end();
-    if (!document.is_object() || list == document.end() || !list->is_array()) {
-        set.errors.push_back(cat(file, ": field \"levels\": expected an array of levels, got ",
-                                 document.is_object() && list != document.end() ? shown(*list) : shown(document)));
-        return set;
-    }
-    if (list->size() > std::size_t(kMaxLevel)) {
-        set.errors.push_back(cat(file, ": field \"levels\": expected at most ", kMaxLevel, " levels, got ", list->size()));
-        return set;
-    }
-    std::vector<std::pair<int, std::size_t>> seen;  // level number, entry index
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const json& entry = (*list)[i];
-        const std::string where = cat(file, ": levels[", i, ']');
-        if (!entry.is_object()) {
-            set.errors.push_back(entry.is_null() ? where + " is empty" : cat(where, ": expected a level object, got ", shown(entry)));
-            continue;
-        }
-        Reader r;
+    set.last = read_level_entries(document, file, set.errors, [&](Reader& r, const json& entry, int number) {
         ParkingLevelData level;
-        if (!r.whole(r.member(entry, "", "level"), "level", 1, kMaxLevel, cat("a level number from 1 to ", kMaxLevel),
-                     level.level)) {
-            set.errors.push_back(cat(where, ": ", r.fault()));
-            continue;
-        }
-        set.last = std::max(set.last, level.level);
-        const std::string named = cat(file, ": level ", level.level);
-        const auto twice = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first == level.level; });
-        if (twice != seen.end()) {
-            set.errors.push_back(cat(named, ": field \"level\": level ", level.level, " is already given by levels[",
-                                     twice->second, ']'));
-            continue;
-        }
-        seen.emplace_back(level.level, i);
-        if (!read_level(r, entry, level)) {
-            set.errors.push_back(cat(named, ": ", r.fault()));
-            continue;
-        }
+        level.level = number;
+        if (!read_level(r, entry, level)) return false;
         set.levels.push_back(std::move(level));
-    }
+        return true;
+    });
     return set;
 }
 

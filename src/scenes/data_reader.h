@@ -2,9 +2,12 @@
 // Reading one entry of a data file (a level, a bus) field by field. The first fault is kept and the
 // reads after it do nothing, so a broken entry gives one line naming its field; nothing here throws.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -100,5 +103,56 @@ public:
 private:
     std::string fault_;
 };
+
+// The list "levels" of a level file, entry by entry. An entry that is empty, not an object, without a level
+// number from 1 to kMaxLevel, or with a number given before, is one line in `errors`; each other entry goes
+// to `read(Reader&, const json& entry, int level)`, and a fault it leaves in the reader is one line naming
+// the level. Returns the highest level number the file names.
+template <class Read>
+int read_level_entries(const nlohmann::json& document, std::string_view file, std::vector<std::string>& errors,
+                       Read read) {
+    using services::cat;
+    const auto list = document.is_object() ? document.find("levels") : document.end();
+    if (!document.is_object() || list == document.end() || !list->is_array()) {
+        errors.push_back(cat(file, ": field \"levels\": expected an array of levels, got ",
+                             document.is_object() && list != document.end() ? shown(*list) : shown(document)));
+        return 0;
+    }
+    if (list->size() > std::size_t(kMaxLevel)) {
+        errors.push_back(cat(file, ": field \"levels\": expected at most ", kMaxLevel, " levels, got ", list->size()));
+        return 0;
+    }
+    int highest = 0;
+    std::vector<std::pair<int, std::size_t>> seen;  // level number, entry index
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& entry = (*list)[i];
+        const std::string where = cat(file, ": levels[", i, ']');
+        if (entry.is_null()) {
+            errors.push_back(where + " is empty");
+            continue;
+        }
+        if (!entry.is_object()) {
+            errors.push_back(cat(where, ": expected a level object, got ", shown(entry)));
+            continue;
+        }
+        Reader r;
+        int level = 0;
+        if (!r.whole(r.member(entry, "", "level"), "level", 1, kMaxLevel, cat("a level number from 1 to ", kMaxLevel),
+                     level)) {
+            errors.push_back(cat(where, ": ", r.fault()));
+            continue;
+        }
+        highest = std::max(highest, level);
+        const std::string named = cat(file, ": level ", level);
+        const auto before = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first == level; });
+        if (before != seen.end()) {
+            errors.push_back(cat(named, ": field \"level\": level ", level, " is already given by levels[", before->second, ']'));
+            continue;
+        }
+        seen.emplace_back(level, i);
+        if (!read(r, entry, level)) errors.push_back(cat(named, ": ", r.fault()));
+    }
+    return highest;
+}
 
 }  // namespace scenes

@@ -108,50 +108,13 @@ int LevelSet::highest() const {
 
 LevelSet check_levels(const json& document, std::string_view file) {
     LevelSet set;
-    const auto list = document.is_object() ? document.find("levels") : document.end();
-    if (!document.is_object() || list == document.end() || !list->is_array()) {
-        set.errors.push_back(cat(file, ": field \"levels\": expected an array of levels, got ",
-                                 document.is_object() && list != document.end() ? shown(*list) : shown(document)));
-        return set;
-    }
-    if (list->size() > std::size_t(kMaxLevel)) {
-        set.errors.push_back(cat(file, ": field \"levels\": expected at most ", kMaxLevel, " levels, got ", list->size()));
-        return set;
-    }
-    std::vector<std::pair<int, std::size_t>> seen;  // level number, entry index
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const json& entry = (*list)[i];
-        const std::string where = cat(file, ": levels[", i, ']');
-        if (entry.is_null()) {
-            set.errors.push_back(where + " is empty");
-            continue;
-        }
-        if (!entry.is_object()) {
-            set.errors.push_back(cat(where, ": expected a level object, got ", shown(entry)));
-            continue;
-        }
-        Reader r;
+    read_level_entries(document, file, set.errors, [&](Reader& r, const json& entry, int number) {
         LevelData level;
-        if (!r.whole(r.member(entry, "", "level"), "level", 1, kMaxLevel, cat("a level number from 1 to ", kMaxLevel),
-                     level.level)) {
-            set.errors.push_back(cat(where, ": ", r.fault()));
-            continue;
-        }
-        const std::string named = cat(file, ": level ", level.level);
-        bool twice = false;
-        for (const auto& [n, at] : seen)
-            if (n == level.level) {
-                set.errors.push_back(cat(named, ": field \"level\": level ", n, " is already given by levels[", at, ']'));
-                twice = true;
-            }
-        if (twice) continue;
-        seen.emplace_back(level.level, i);
-        if (!read_level(r, entry, level)) {
-            set.errors.push_back(cat(named, ": ", r.fault()));
-            continue;
-        }
+        level.level = number;
+        if (!read_level(r, entry, level)) return false;
         set.levels.push_back(std::move(level));
-    }
+        return true;
+    });
     return set;
 }
 
