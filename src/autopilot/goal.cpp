@@ -1,15 +1,19 @@
 #include "autopilot/goal.h"
 
+#include "autopilot/parking_goal.h"
 #include "autopilot/stop_goal.h"
 
 namespace autopilot {
 
 namespace {
 
-// Asked in this order; the first goal found is driven to. More particular goals come first.
+// Asked in this order; the first goal found is driven to. More particular goals come first, but a stop
+// the level shows comes before the bay a parking level shows all along.
 const StopGoal kStopGoal;
+const ParkingGoal kParkingGoal;
 const GoalFinder* const kFinders[] = {
     &kStopGoal,
+    &kParkingGoal,
 };
 
 }  // namespace
