@@ -1,7 +1,6 @@
 #include "scenes/academy_parking_scene.h"
 
 #include "gameplay/GameStarter.h"
-#include "gameplay/Timer.h"
 #include "gameplay/ingamegui.h"
 #include "modes/parking_sign.h"
 #include "platform/audio/clip_library.h"
@@ -9,7 +8,6 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/render_components.h"
-#include "platform/ui/animator.h"
 #include "platform/vehicle/driving_camera.h"
 #include "scenes/academy_parking_data.h"
 #include "scenes/academy_parking_levels.h"
@@ -19,7 +17,6 @@
 #include "scenes/ui_kit.h"
 #include "state/GameManager1.h"
 #include "state/GameManger.h"
-#include "state/Loading.h"
 #include "world/interactiveSound.h"
 
 namespace scenes {
@@ -49,47 +46,15 @@ public:
 };
 
 struct Screens {
-    GameObject* hud = nullptr;
-    GameObject* controls = nullptr;
-    GameObject* countdown = nullptr;
-    GameObject* level_label = nullptr;
-    GameObject* fade = nullptr;
+    IngameScreens ingame;
     GameObject* start = nullptr;
-    GameObject* call = nullptr;
     ui::Text* passengers = nullptr;
     ui::Text* time = nullptr;
 };
 
 Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& starter) {
     Screens s;
-
-    GameObject& hud = fill(canvas_root, "HUD");
-    hud.set_active(false);
-    s.hud = &hud;
-    button(hud, "Pause Button", "II", kTopRight, {-20, 20}, {90, 90}, gui, "paused_btn_pressed");
-    GameObject& controls = fill(hud, "Driving Controls");
-    s.controls = &controls;
-    gui.control_active = driving_controls(controls);
-
-    // Outside the HUD, so that its Timer registers before the starter asks for it.
-    GameObject& countdown = box(canvas_root, "Countdown", kTop, {0, 20}, {220, 60});
-    text(countdown, "0", 44);
-    countdown.add_component<Timer>();
-    s.countdown = &countdown;
-
-    GameObject& level_label = box(canvas_root, "Level Label", kTopLeft, {20, 20}, {240, 50});
-    level_label.add_component<ShowLevelNo>().levelno = ref(text(level_label, "Level", 32));
-    s.level_label = &level_label;
-
-    // Faded in while the bus stands at a stop of a level that has stops.
-    GameObject& fade = fill(canvas_root, "Fade Screen");
-    auto& black = image(fade, Color::black());
-    black.raycast_target = false;
-    auto& fading = fade.add_component<ui::Animator>();
-    fading.unscaled_time = true;
-    ui::AnimState& dark = fading.add_state("fadeScreen", 0.5f);
-    dark.alpha = {{0, 0}, {1, 0.85f}};
-    s.fade = &fade;
+    s.ingame = driving_screens(canvas_root, gui);
 
     GameObject& start = panel(canvas_root, "Start Panel", {700, 420}, /*shown=*/true);
     s.start = &start;
@@ -101,49 +66,13 @@ Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& star
     s.passengers = &label(start, "Passengers", "0", kTop, {150, 220}, {120, 50}, 32);
     button(start, "Start Button", "Start", kBottom, {0, -30}, {240, 70}, starter, "callPanelShow");
 
-    GameObject& call = panel(canvas_root, "Call Panel", {640, 160});
-    s.call = &call;
-    label(call, "Message", "Drive on to the next stop.", kCentre, {0, 0}, {600, 120}, 28);
-
-    GameObject& pause = panel(canvas_root, "Pause Panel", {760, 460});
-    label(pause, "Title", "Paused", kTop, {0, 30}, {700, 50}, 38);
-    button(pause, "Resume Button", "Resume", kTop, {0, 100}, {260, 70}, gui, "resume_btn_pressed");
-    label(pause, "Controls", "Driving controls", kTop, {0, 200}, {700, 40}, 26);
-    const char* schemes[] = {"Buttons Control", "Wheel Control", "Tilt Control"};
-    const char* captions[] = {"Buttons", "Wheel", "Tilt"};
-    for (int i = 0; i < 3; ++i)
-        button(pause, schemes[i], captions[i], kTop, {-230 + 230.0f * float(i), 260}, {200, 60}, gui,
-               "control_btn_pressed", i);
-    panel_buttons(pause, gui, {{"Restart Button", "restart_btn_pressed"}, {"Home Button", "home_btn_pressed"}});
-
-    GameObject& failed = panel(canvas_root, "Fail Panel", {640, 380});
-    label(failed, "Title", "Level failed", kTop, {0, 40}, {600, 60}, 44);
-    label(failed, "Hint", "Keep clear of the cones and barriers, and mind the clock.", kTop, {0, 120}, {600, 80}, 24);
-    panel_buttons(failed, gui, {{"Restart Button", "restart_btn_pressed"}, {"Home Button", "home_btn_pressed"}});
-
-    GameObject& success = panel(canvas_root, "Success Panel", {700, 400});
-    label(success, "Title", "Parked!", kTop, {0, 40}, {640, 60}, 44);
-    label(success, "Reward Label", "Reward", kTop, {-80, 140}, {200, 50}, 30);
-    gui.coins_txt = ref(label(success, "Reward", "0", kTop, {100, 140}, {160, 50}, 36));
-    panel_buttons(success, gui, {{"Next Button", "next_btn_pressed"},
-                                 {"Restart Button", "restart_btn_pressed"},
-                                 {"Home Button", "home_btn_pressed"}});
-
-    GameObject& resume = panel(canvas_root, "Resume Panel", {640, 320});
-    label(resume, "Title", "Keep driving?", kTop, {0, 40}, {600, 60}, 40);
-    panel_buttons(resume, gui, {{"Revive Button", "ads_vatach_revive"}, {"Restart Button", "restart_btn_pressed"}});
-
-    // The next and restart buttons load through here, at once.
-    GameObject& loading_panel = loading_screen(canvas_root, kAcademyScene, 1, /*is_gameplay=*/true).game_object();
-
-    gui.disable_obj = {ref(controls)};
-    gui.ingame_panel = ref(hud);
-    gui.pause_panel = ref(pause);
-    gui.fail_panel = ref(failed);
-    gui.level_success = ref(success);
-    gui.loading_panel = ref(loading_panel);
-    gui.resume_panel = ref(resume);
-    gui.sceneNo = kAcademyScene;
+    ingame_panels(canvas_root, gui, s.ingame,
+                  {.call = "Drive on to the next stop.",
+                   .failed = "Level failed",
+                   .fail_hint = "Keep clear of the cones and barriers, and mind the clock.",
+                   .succeeded = "Parked!",
+                   .next = "next_btn_pressed",
+                   .scene = kAcademyScene});
     return s;
 }
 
@@ -209,15 +138,10 @@ void build_parking_academy(core::Scene& scene) {
     auto& gui = canvas_root.add_component<ingamegui>();
     auto& starter = starter_object.add_component<GameStarter>();
     const Screens screens = build_screens(canvas_root, gui, starter);
-    starter.showLevelno = ref(*screens.level_label);
-    starter.fadeScreen = Ref<ui::Image>(screens.fade->get_component<ui::Image>());
+    hand_to_starter(starter, screens.ingame);
     starter.start_panel = ref(*screens.start);
     starter.No_of_Passenger_in_Level = ref(*screens.passengers);
     starter.GivenTime = ref(*screens.time);
-    starter.callPanel = ref(*screens.call);
-    starter.GameTime = ref(*screens.countdown);
-    starter.ingame_panel = ref(*screens.hud);
-    starter.driving_canvas = ref(*screens.controls);
 
     arrows.add_component<PointArrowsAtTheBay>();
     levels(engine, templates, starter, gui);

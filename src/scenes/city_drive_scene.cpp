@@ -5,7 +5,6 @@
 #include "gameplay/BusRecovery.h"
 #include "gameplay/DrivingHud.h"
 #include "gameplay/GameStarter.h"
-#include "gameplay/Timer.h"
 #include "gameplay/ingamegui.h"
 #include "platform/audio/clip_library.h"
 #include "platform/audio/source.h"
@@ -13,9 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/render_components.h"
 #include "platform/physics/collider.h"
-#include "platform/ui/animator.h"
 #include "platform/vehicle/driving_camera.h"
-#include "scenes/ad_slots.h"
 #include "scenes/bus_kit.h"
 #include "scenes/city_roads.h"
 #include "scenes/city_templates.h"
@@ -26,7 +23,6 @@
 #include "scenes/ui_kit.h"
 #include "state/GameManager1.h"
 #include "state/GameManger.h"
-#include "state/Loading.h"
 #include "world/interactiveSound.h"
 
 namespace scenes {
@@ -97,15 +93,8 @@ void build_traffic(GameObject& traffic) {
 // --- the screens -------------------------------------------------------------------------------------
 
 struct Screens {
-    GameObject* hud = nullptr;
-    GameObject* controls = nullptr;
-    GameObject* countdown = nullptr;
-    GameObject* level_label = nullptr;
-    GameObject* fade = nullptr;
-    ui::Text* fade_caption = nullptr;
+    IngameScreens ingame;
     GameObject* start = nullptr;
-    GameObject* call = nullptr;
-    GameObject* loading = nullptr;
     ui::Text* passengers = nullptr;
     ui::Text* bags = nullptr;
     ui::Text* time = nullptr;
@@ -123,12 +112,10 @@ ui::Image& bar(GameObject& parent, std::string name, std::string caption, Vector
 
 Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& starter, BusRecovery& recovery) {
     Screens s;
+    s.ingame = driving_screens(canvas_root, gui);
 
-    // The driving HUD, shown by the starter when play begins.
-    GameObject& hud = fill(canvas_root, "HUD");
-    hud.set_active(false);
-    s.hud = &hud;
-    button(hud, "Pause Button", "II", kTopRight, {-20, 20}, {90, 90}, gui, "paused_btn_pressed");
+    // What the city's HUD holds more.
+    GameObject& hud = *s.ingame.hud;
     // Back on the road at the last stop passed, for a bus that is stuck (the R key does the same).
     button(hud, "Recover Button", "Reset", kTopRight, {-20, 125}, {90, 50}, recovery, "recover");
     gui.petrol_bar = ref(bar(hud, "Fuel Bar", "Fuel", {90, 110}, Color::rgb(240, 180, 40)));
@@ -138,30 +125,6 @@ Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& star
     readouts.trip = gui.fill_bar;
     // Under the countdown, which sits outside the HUD.
     readouts.stop_distance = ref(label(hud, "Stop Distance", "", kTop, {0, 80}, {300, 36}, 26));
-    GameObject& controls = fill(hud, "Driving Controls");
-    s.controls = &controls;
-    gui.control_active = driving_controls(controls);
-
-    // The countdown: outside the HUD, so that its Timer registers before the starter asks for it.
-    GameObject& countdown = box(canvas_root, "Countdown", kTop, {0, 20}, {220, 60});
-    text(countdown, "0", 44);
-    countdown.add_component<Timer>();
-    s.countdown = &countdown;
-
-    GameObject& level_label = box(canvas_root, "Level Label", kTopLeft, {20, 20}, {240, 50});
-    level_label.add_component<ShowLevelNo>().levelno = ref(text(level_label, "Level", 32));
-    s.level_label = &level_label;
-
-    // Faded in while the bus stands at a stop; the starter switches the image and its animator.
-    GameObject& fade = fill(canvas_root, "Fade Screen");
-    auto& black = image(fade, Color::black());
-    black.raycast_target = false;
-    auto& fading = fade.add_component<ui::Animator>();
-    fading.unscaled_time = true;
-    ui::AnimState& dark = fading.add_state("fadeScreen", 0.5f);
-    dark.alpha = {{0, 0}, {1, 0.85f}};
-    s.fade = &fade;
-    s.fade_caption = &label(fade, "Caption", "", kCentre, {0, 0}, {800, 80}, 44);
 
     GameObject& start = panel(canvas_root, "Start Panel", {640, 440}, /*shown=*/true);
     s.start = &start;
@@ -177,61 +140,13 @@ Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& star
     s.time = values[2];
     button(start, "Start Button", "Start", kBottom, {0, -30}, {240, 70}, starter, "callPanelShow");
 
-    // A banner at the foot of the screen, between the steering and the pedals, clear of the road ahead.
-    GameObject& call = box(canvas_root, "Call Panel", kBottom, {0, -40}, {620, 64});
-    image(call, kPanel);
-    call.set_active(false);
-    s.call = &call;
-    label(call, "Message", "A passenger is calling! Drive to the next stop.", kCentre, {0, 0}, {600, 56}, 26);
-
-    GameObject& pause = panel(canvas_root, "Pause Panel", {760, 460});
-    label(pause, "Title", "Paused", kTop, {0, 30}, {700, 50}, 38);
-    button(pause, "Resume Button", "Resume", kTop, {0, 100}, {260, 70}, gui, "resume_btn_pressed");
-    label(pause, "Controls", "Driving controls", kTop, {0, 200}, {700, 40}, 26);
-    const char* schemes[] = {"Buttons Control", "Wheel Control", "Tilt Control"};
-    const char* captions[] = {"Buttons", "Wheel", "Tilt"};
-    for (int i = 0; i < 3; ++i) {
-        const Vector2 at{-230 + 230.0f * float(i), 260};
-        button(pause, schemes[i], captions[i], kTop, at, {200, 60}, gui, "control_btn_pressed", i);
-        // The chosen layout is underlined; control_btn_pressed shows one mark and hides the others.
-        GameObject& mark = box(pause, cat(captions[i], " Chosen"), kTop, at + Vector2{0, 66}, {200, 8});
-        image(mark, Color::rgb(80, 200, 90)).raycast_target = false;
-        gui.control_marks.push_back(ref(mark));
-    }
-    panel_buttons(pause, gui, {{"Restart Button", "restart_btn_pressed"}, {"Home Button", "home_btn_pressed"}});
-    // Beside it, the in-game panels' native ad and a rewarded video.
-    native_ad(pause, 1, kTopRight, {250, 0});
-    rewarded_button(pause, 1, kBottomRight, {250, 0});
-
-    GameObject& failed = panel(canvas_root, "Fail Panel", {640, 230});
-    label(failed, "Title", "Time is up!", kTop, {0, 35}, {600, 60}, 44);
-    panel_buttons(failed, gui, {{"Restart Button", "restart_btn_pressed"}, {"Home Button", "home_btn_pressed"}});
-
-    GameObject& success = panel(canvas_root, "Success Panel", {700, 300});
-    label(success, "Title", "Level complete!", kTop, {0, 35}, {640, 60}, 44);
-    label(success, "Reward Label", "Reward", kTop, {-80, 110}, {200, 50}, 30);
-    gui.coins_txt = ref(label(success, "Reward", "0", kTop, {100, 110}, {160, 50}, 36));
-    panel_buttons(success, gui, {{"Next Button", "next_park_level"},
-                                 {"Restart Button", "restart_btn_pressed"},
-                                 {"Home Button", "home_btn_pressed"}});
-
-    // The revive offer: revive goes on with a full tank, restart starts the level again.
-    GameObject& resume = panel(canvas_root, "Resume Panel", {640, 230});
-    label(resume, "Title", "Keep driving?", kTop, {0, 35}, {600, 60}, 40);
-    panel_buttons(resume, gui, {{"Revive Button", "ads_vatach_revive"}, {"Restart Button", "restart_btn_pressed"}});
-
-    // The next and restart buttons load through here, at once (they set is_gamePlay themselves).
-    GameObject& loading_panel = loading_screen(canvas_root, 2, 1, /*is_gameplay=*/true).game_object();
-    s.loading = &loading_panel;
-
-    gui.disable_obj = {ref(controls)};
-    gui.ingame_panel = ref(hud);
-    gui.pause_panel = ref(pause);
-    gui.fail_panel = ref(failed);
-    gui.level_success = ref(success);
-    gui.loading_panel = ref(loading_panel);
-    gui.resume_panel = ref(resume);
-    gui.sceneNo = 2;
+    ingame_panels(canvas_root, gui, s.ingame,
+                  {.call = "A passenger is calling! Drive to the next stop.",
+                   .failed = "Time is up!",
+                   .fail_hint = "",
+                   .succeeded = "Level complete!",
+                   .next = "next_park_level",
+                   .scene = 2});
     return s;
 }
 
@@ -289,17 +204,11 @@ void build_city_drive(core::Scene& scene) {
     const Screens screens = build_screens(canvas_root, gui, starter, recovery);
 
     starter.traffic = ref(traffic);
-    starter.showLevelno = ref(*screens.level_label);
-    starter.fadeScreen = Ref<ui::Image>(screens.fade->get_component<ui::Image>());
-    starter.fadeText = ref(*screens.fade_caption);
+    hand_to_starter(starter, screens.ingame);
     starter.start_panel = ref(*screens.start);
     starter.No_of_Passenger_in_Level = ref(*screens.passengers);
     starter.No_of_Bags_in_Level = ref(*screens.bags);
     starter.GivenTime = ref(*screens.time);
-    starter.callPanel = ref(*screens.call);
-    starter.GameTime = ref(*screens.countdown);
-    starter.ingame_panel = ref(*screens.hud);
-    starter.driving_canvas = ref(*screens.controls);
 
     // Per-level and per-bus arrays, indexed by level and bus number; slot 0 holds none.
     const LevelSet levels = read_levels(engine);

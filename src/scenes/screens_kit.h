@@ -1,13 +1,24 @@
 #pragma once
-// Pieces that the gameplay scenes' screens share: the on-screen driving controls and a panel's row of
-// buttons.
+// The screens that the scenes played with ingamegui share (the passenger city and the parking academy),
+// and their pieces: the driving HUD with its pause button and three control layouts, the countdown, the
+// level label and the fade screen; the call banner, the pause panel with the control choice and the
+// in-game ads, the fail, success and resume panels, and the loading panel that next and restart load
+// through. Each scene gives the words and its next button, and adds its intro panel in between and what
+// its own HUD holds more.
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+
+class GameStarter;
+class ingamegui;
+namespace ui {
+class Text;
+}
 
 namespace scenes::kit {
 
@@ -20,5 +31,33 @@ std::vector<core::Ref<core::GameObject>> driving_controls(core::GameObject& cont
 // "Next Button", captioned "Next", that calls that method on `target`.
 void panel_buttons(core::GameObject& panel, core::Component& target,
                    std::initializer_list<std::pair<const char*, const char*>> buttons);
+
+struct IngameWords {
+    std::string call;          // the call banner
+    std::string failed;        // the fail panel's title
+    std::string fail_hint;     // a line below it; empty for none
+    std::string succeeded;     // the success panel's title
+    const char* next = "";     // the ingamegui handler of the success panel's next button
+    int scene = 0;             // the scene restart loads (ingamegui.sceneNo), next loads and the loading panel holds
+};
+
+struct IngameScreens {
+    core::GameObject* hud = nullptr;
+    core::GameObject* controls = nullptr;
+    core::GameObject* countdown = nullptr;
+    core::GameObject* level_label = nullptr;
+    core::GameObject* fade = nullptr;
+    ui::Text* fade_caption = nullptr;
+    core::GameObject* call = nullptr;
+    core::GameObject* loading = nullptr;
+};
+
+// The HUD (hidden until play begins), the countdown, the level label and the fade screen, in that order
+// under `canvas_root`: what a scene's intro panel lies over.
+IngameScreens driving_screens(core::GameObject& canvas_root, ingamegui& gui);
+// The call banner and the panels after it, over everything made before; fills the panel fields of `gui`.
+void ingame_panels(core::GameObject& canvas_root, ingamegui& gui, IngameScreens& screens, const IngameWords& words);
+// The starter's references to the screens above.
+void hand_to_starter(GameStarter& starter, const IngameScreens& screens);
 
 }  // namespace scenes::kit
