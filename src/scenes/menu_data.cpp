@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/services/app/app.h"
 #include "platform/services/log.h"
+#include "scenes/academy_parking_data.h"
 #include "scenes/level_data.h"
 
 namespace scenes {
@@ -159,7 +160,9 @@ MenuData read_menu(core::Engine& engine) {
     if (!document) return {};
     MenuData menu = check_menu(*document, kMenuFile, [&engine](const std::string& name) {
         auto levels = engine.resources().load_json(name);  // a missing file is logged here
-        return levels ? check_levels(*levels, name).highest() : 0;
+        if (!levels) return 0;
+        // The academy's parking levels have a form of their own; its scene holds a slot up to the last one named.
+        return name == kParkingFile ? check_parking_levels(*levels, name).last : check_levels(*levels, name).highest();
     });
     for (const auto& e : menu.errors) engine.log().error(e);
     return menu;

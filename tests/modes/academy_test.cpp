@@ -22,6 +22,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
 #include "scenes/academy_parking_data.h"
+#include "scenes/menu_data.h"
 #include "scenes/scene_fixture.h"
 #include "state/Loading.h"
 
@@ -308,6 +309,14 @@ TEST(AcademySceneTest, AStopZoneLevelBoardsHoldsAndGivesTheBusBackBeforeTheBay) 
     a.f.t.run_for(3.2f);
     EXPECT_TRUE(ingamegui::instance->level_success->active_self());
     EXPECT_EQ(a.f.analytics.count_with("M1_LevelWin"), 1u);
+}
+
+TEST(AcademySceneTest, TheMenusParkingScreenOffersEveryLevelOfTheData) {
+    SceneFixture f;
+    const scenes::MenuData menu = scenes::read_menu(f.engine());
+    ASSERT_NE(menu.screen(4), nullptr);
+    EXPECT_EQ(menu.screen(4)->levels, 15);
+    EXPECT_EQ(f.errors(), 0u);
 }
 
 TEST(AcademySceneTest, AStoredLevelPastTheLastGoesBackToTheMenu) {
