@@ -16,6 +16,7 @@
 #include "platform/services/log.h"
 #include "platform/ui/particles.h"
 #include "scenes/main_menu_parts.h"
+#include "scenes/ad_slots.h"
 
 namespace scenes::menu {
 
@@ -198,6 +199,8 @@ Profile& build_main_panel(GameObject& canvas, mainManu& menu, const Links& links
     auto& coin_label = coins.add_component<show_value>();
     coin_label.em_value = show_value::Coins;
     coin_label.text_value = ref(count);
+    // The menu's icon ad under the coins, when the ad plan of scene id 0 shows one.
+    icon_ad(main, 0, kTopRight, {-30, 214});
 
     promotion_strip(main, links);
     return profile;
