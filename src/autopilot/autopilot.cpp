@@ -298,16 +298,16 @@ void Autopilot::plan() {
 void Autopilot::find_traffic() {
     traffic_.clear();
     const physics::Body* own = bus_.get();
-    engine().for_each_live_object([&](GameObject& o) {
-        if (!o.active_in_hierarchy()) return;
+    engine().for_each_active_object([&](GameObject& o) {
         physics::Body* body = o.get_component<physics::Body>();
-        if (!body || body == own) return;
+        if (!body || body == own) return true;
         // Only solid things stop a bus; passengers and the stops' volumes are triggers.
         for (const physics::Collider* c : o.get_components_in_children<physics::Collider>())
             if (!c->is_trigger) {
                 traffic_.push_back(Ref<physics::Body>(*body));
-                return;
+                break;
             }
+        return true;
     });
 }
 

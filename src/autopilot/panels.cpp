@@ -33,13 +33,13 @@ bool handles(const ui::Button& button, PanelMoment moment) {
 
 ui::Button* panel_button(const core::Engine& engine, PanelMoment moment) {
     ui::Button* found = nullptr;
-    engine.for_each_live_object([&](core::GameObject& o) {
-        if (found || !o.active_in_hierarchy()) return;
+    engine.for_each_active_object([&](core::GameObject& o) {
         for (ui::Button* button : o.get_components<ui::Button>())
             if (handles(*button, moment) && button->clickable()) {
                 found = button;
-                return;
+                return false;
             }
+        return true;
     });
     return found;
 }

@@ -19,6 +19,9 @@ constexpr float kUprightEnough = 0.5f;  // 60 degrees
 }  // namespace
 
 bool RoadArea::contains(core::Vector3 point) const {
+    // Most areas of a town are far away: a look at the circle round the area settles those.
+    const float dx = point.x - center.x, dz = point.z - center.z;
+    if (4 * (dx * dx + dz * dz) > width * width + length * length) return false;
     const core::Vector3 local = core::Quaternion::euler(0, heading, 0).inverse() * (point - center);
     return std::abs(local.x) <= width / 2 && std::abs(local.z) <= length / 2;
 }
@@ -30,9 +33,9 @@ bool BusRecovery::on_road(core::Vector3 position) const {
     return false;
 }
 
-core::GameObject* BusRecovery::drivable_bus() const {
+core::GameObject* BusRecovery::drivable_bus() {
     if (!GameStarter::instance || !gameplay::is_shown(GameStarter::instance->ingame_panel)) return nullptr;
-    core::GameObject* bus = gameplay::player_bus(engine());
+    core::GameObject* bus = bus_.find(engine());
     const physics::Body* body = gameplay::body_of(bus);
     return body && !body->is_kinematic ? bus : nullptr;
 }

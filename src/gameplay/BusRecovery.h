@@ -11,6 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/tagged_object.h"
 
 // A stretch of ground the bus may drive on: a rectangle on the ground, `width` across and `length` along
 // its heading (degrees about +Y, 0 along +Z).
@@ -37,6 +38,8 @@ public:
     bool on_road(core::Vector3 position) const;
 
 private:
-    core::GameObject* drivable_bus() const;
+    core::GameObject* drivable_bus();
     void put_back(core::GameObject& bus, const char* why);
+
+    core::TaggedObject bus_{"Player"};
 };

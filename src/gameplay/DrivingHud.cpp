@@ -26,8 +26,8 @@ void DrivingHud::update() {
         if (stops > 0) trip->set_fill_amount(float(route.counter) / float(stops));
     }
     if (stop_distance) {
-        const core::GameObject* bus = gameplay::player_bus(engine());
-        const core::GameObject* stop = engine().find_with_tag("direction");
+        const core::GameObject* bus = bus_.find(engine());
+        const core::GameObject* stop = stop_.find(engine());
         float metres = -1;
         if (bus && stop) {
             const core::Vector3 d = stop->transform().position() - bus->transform().position();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/tagged_object.h"
 
 namespace ui {
 class Image;
@@ -21,4 +22,7 @@ public:
 
     // "Stop 240 m", to the nearest 10 m from 100 m on; empty for a negative distance (no stop).
     static std::string distance_text(float metres);
+
+private:
+    core::TaggedObject bus_{"Player"}, stop_{"direction"};
 };

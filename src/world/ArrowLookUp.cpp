@@ -22,7 +22,8 @@ void ArrowLookUp::update() {
     core::Transform& me = transform();
     core::Quaternion leaning = core::Quaternion::identity();
     if (!carrier_tag.empty()) {
-        if (const core::GameObject* carrier = engine().find_with_tag(carrier_tag)) {
+        if (carrier_.tag() != carrier_tag) carrier_.set_tag(carrier_tag);
+        if (const core::GameObject* carrier = carrier_.find(engine())) {
             const core::Transform& c = carrier->transform();
             const float yaw = heading_of(c.forward()).value_or(0.0f);
             const core::Quaternion flat = core::Quaternion::euler(0, yaw, 0);
@@ -30,7 +31,7 @@ void ArrowLookUp::update() {
             leaning = core::Quaternion::angle_axis(-lean, flat * core::Vector3::right());
         }
     }
-    const core::GameObject* target = engine().find_with_tag("direction");
+    const core::GameObject* target = target_.find(engine());
     if (!target) return;
     const std::optional<float> bearing = heading_of(target->transform().position() - me.position());
     if (bearing) me.set_rotation(leaning * core::Quaternion::euler(0, *bearing, 0));

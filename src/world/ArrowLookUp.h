@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/tagged_object.h"
 
 class ArrowLookUp : public core::Component {
 public:
@@ -19,4 +20,7 @@ public:
     float lean = 0;  // degrees
 
     void update() override;
+
+private:
+    core::TaggedObject carrier_{""}, target_{"direction"};
 };

@@ -498,16 +498,18 @@ void Engine::run_routines() {
 
 GameObject* Engine::find_with_tag(std::string_view tag) const {
     GameObject* found = nullptr;
-    for_each_live_object([&](GameObject& o) {
-        if (!found && o.compare_tag(tag) && o.active_in_hierarchy()) found = &o;
+    for_each_active_object([&](GameObject& o) {
+        if (o.compare_tag(tag)) found = &o;
+        return !found;
     });
     return found;
 }
 
 std::vector<GameObject*> Engine::find_all_with_tag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    for_each_live_object([&](GameObject& o) {
-        if (o.compare_tag(tag) && o.active_in_hierarchy()) found.push_back(&o);
+    for_each_active_object([&](GameObject& o) {
+        if (o.compare_tag(tag)) found.push_back(&o);
+        return true;
     });
     return found;
 }

@@ -157,8 +157,9 @@ public:
     template <class T>
     T* find_object_of_type() const {
         T* found = nullptr;
-        for_each_live_object([&](GameObject& o) {
-            if (!found && o.active_in_hierarchy()) found = o.get_component<T>();
+        for_each_active_object([&](GameObject& o) {
+            found = o.get_component<T>();
+            return !found;
         });
         return found;
     }
@@ -178,6 +179,16 @@ public:
         if (scene_) scene_->for_each_object(fn);
         survivors_->for_each_object(fn);
     }
+    // Every object of the active scene and the survivors that is active in the hierarchy, in hierarchy
+    // order, while `fn(object)` returns true. An inactive object's subtree is passed over whole.
+    template <class F>
+    void for_each_active_object(F&& fn) const {
+        // A scene's roots are active in the hierarchy exactly when they are active themselves.
+        for (const Scene* scene : {scene_.get(), survivors_.get()})
+            if (scene)
+                for (const auto& root : scene->roots())
+                    if (!visit_active(*root, fn)) return;
+    }
 
     // --- used by Component and GameObject ----------------------------------------------------------
     void activate_tree(GameObject& root);
@@ -193,6 +204,15 @@ public:
     std::size_t live_component_count() const { return live_count_; }
 
 private:
+    template <class F>
+    static bool visit_active(GameObject& o, F& fn) {
+        if (!o.active_self()) return true;
+        if (!fn(o)) return false;
+        for (const auto& child : o.children())
+            if (!visit_active(*child, fn)) return false;
+        return true;
+    }
+
     struct PendingInvoke {
         Ref<Component> target;
         std::string method;

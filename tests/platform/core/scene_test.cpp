@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/tagged_object.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -142,12 +143,50 @@ TEST_F(SceneTest, FindingByTagChildNameTypeAndTheMainCamera) {
     cam.add_component<core::Camera>();
 
     EXPECT_EQ(t.engine.find_with_tag("Player"), &b);  // the inactive one is skipped
+    // Below an inactive object nothing is found, however active it is itself; then hierarchy order,
+    // the active scene before the survivors.
+    auto& shut = t.engine.create_object("Shut");
+    shut.set_active(false);
+    shut.create_child("Inside").set_tag("Player");
+    auto& first = a.create_child("First");
+    first.set_tag("Player");
+    auto& kept = t.engine.survivors().create("Kept");
+    kept.set_tag("Player");
+    EXPECT_EQ(t.engine.find_with_tag("Player"), &first);
+    EXPECT_EQ(t.engine.find_all_with_tag("Player"), (std::vector<core::GameObject*>{&first, &b, &kept}));
+    first.set_active(false);
+    b.set_active(false);
+    EXPECT_EQ(t.engine.find_with_tag("Player"), &kept);
+    first.set_active(true);
+    b.set_active(true);
     EXPECT_EQ(a.find_child("Deep"), &hidden_child);   // but found by name
     EXPECT_EQ(t.engine.find_path("/A/Deep"), &hidden_child);
     EXPECT_EQ(t.engine.find_object_of_type<core::Camera>(), cam.get_component<core::Camera>());
     EXPECT_EQ(t.engine.main_camera(), cam.get_component<core::Camera>());
     cam.get_component<core::Camera>()->set_enabled(false);
     EXPECT_EQ(t.engine.main_camera(), nullptr);
+}
+
+// A kept lookup gives what find_with_tag gives, and looks again once what it kept is hidden, retagged
+// or gone.
+TEST_F(SceneTest, ATaggedObjectLooksAgainOnlyWhenTheOneItKeptIsNoLongerThere) {
+    core::TaggedObject stop("direction");
+    EXPECT_EQ(stop.find(t.engine), nullptr);
+    auto& one = t.engine.create_object("One");
+    one.set_tag("direction");
+    auto& two = t.engine.create_object("Two");
+    two.set_tag("direction");
+    EXPECT_EQ(stop.find(t.engine), &one);
+    one.set_active(false);
+    EXPECT_EQ(stop.find(t.engine), &two);
+    one.set_active(true);
+    EXPECT_EQ(stop.find(t.engine), &two);  // kept while it stays
+    two.set_tag("Untagged");
+    EXPECT_EQ(stop.find(t.engine), &one);
+    two.set_tag("direction");
+    t.engine.destroy(one);
+    t.frames(1);
+    EXPECT_EQ(stop.find(t.engine), &two);
 }
 
 TEST_F(SceneTest, RegistryReadsFieldsAndFindsTypesByName) {
