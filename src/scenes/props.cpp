@@ -243,12 +243,11 @@ GameObject& stop_marker(GameObject& parent, float width, float length, float bea
 GameObject& cone_line(GameObject& parent, float length) {
     GameObject& model = parent.create_child("Cone Line Model");
     const int cones = std::max(2, int(std::round(length / 1.8f)) + 1);
+    // One part a cone: a long line is many cones, and every part is an object of the scene.
     const Look body{Mesh::Cylinder, Color::rgb(255, 110, 20), Pattern::Stripes, 2.5f};
-    const Look foot{Mesh::Box, Color::rgb(30, 30, 30), Pattern::None, 1, false, false};
     for (int i = 0; i < cones; ++i) {
         const float z = -length / 2 + length * float(i) / float(cones - 1);
-        part(model, "Cone", {0, 0.38f, z}, {0.32f, 0.35f, 0.32f}, body);
-        part(model, "Cone Foot", {0, 0.02f, z}, {0.45f, 0.04f, 0.45f}, foot);
+        part(model, "Cone", {0, 0.36f, z}, {0.34f, 0.36f, 0.34f}, body);
     }
     return model;
 }
