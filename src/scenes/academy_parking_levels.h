@@ -1,6 +1,6 @@
 #pragma once
-// The parking levels of the driving academy as templates, built from their data. Like the city's, they
-// are made under an inactive holder object of the scene and placed by the starter.
+// The parking levels of the driving academy as templates, built from their data, under a holder that the
+// scene keeps with the engine's templates (academy_parking_scene.cpp); the starter places a copy.
 //
 // Level layout:
 //   Level N                 LevelHandle: start_position, passangers, picksanddroppoints; PointDirection

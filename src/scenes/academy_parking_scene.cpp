@@ -76,8 +76,17 @@ Screens build_screens(GameObject& canvas_root, ingamegui& gui, GameStarter& star
     return s;
 }
 
-void levels(core::Engine& engine, GameObject& templates, GameStarter& starter, ingamegui& gui) {
+// The level templates are kept with the engine's templates, outside every scene: made the first time
+// the academy loads in a run, they are not walked with the yard's objects, and next and restart find them
+// made. The numbers are read again at each load, as the city reads its own.
+constexpr const char* kLevelTemplates = "Academy Parking Levels";
+
+void levels(core::Engine& engine, GameStarter& starter, ingamegui& gui) {
     const ParkingSet set = read_parking_levels(engine);
+    core::Scene& kept = engine.templates();
+    GameObject* holder = kept.find_root(kLevelTemplates);
+    const bool make = !holder;
+    if (make) holder = &kept.create(kLevelTemplates);
     // Slots up to the last level the file names, so a broken level leaves a hole (logged) and a stored
     // level past the last one finds no slot and goes back to the menu.
     const auto slots = std::size_t(set.last) + 1;
@@ -86,7 +95,8 @@ void levels(core::Engine& engine, GameObject& templates, GameStarter& starter, i
     starter.LevelReward.assign(slots, 0);
     for (const ParkingLevelData& level : set.levels) {
         const auto slot = std::size_t(level.level);
-        starter.Levels[slot] = ref(parking_level_template(templates, level));
+        starter.Levels[slot] = Ref<GameObject>(make ? &parking_level_template(*holder, level)
+                                                    : holder->find_child(cat("Level ", level.level)));
         starter.LevelTime[slot] = level.time;
         starter.LevelReward[slot] = level.reward;
     }
@@ -109,7 +119,7 @@ void build_parking_academy(core::Scene& scene) {
     GameObject& starter_object = scene.create("Game Starter");
     GameObject& arrows = scene.create("Guide Arrows");
     GameObject& templates = scene.create("Templates");
-    templates.set_active(false);  // never woken; the starter places copies
+    templates.set_active(false);  // never woken; the starter places copies of the buses
 
     auto& sky = environment.add_component<core::Environment>();
     sky.fog_density = 0.002f;
@@ -144,7 +154,7 @@ void build_parking_academy(core::Scene& scene) {
     starter.GivenTime = ref(*screens.time);
 
     arrows.add_component<PointArrowsAtTheBay>();
-    levels(engine, templates, starter, gui);
+    levels(engine, starter, gui);
     kit::Fleet buses = kit::fleet(engine, templates, music);
     starter.Players = std::move(buses.buses);
     starter.PlayerBGMusic = std::move(buses.music);
