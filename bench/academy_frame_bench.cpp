@@ -11,26 +11,15 @@
 #include <fstream>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/game_app.h"
 #include "autopilot/autopilot.h"
 #include "figures.h"
 #include "frontend/desktop/desktop.h"
-#include "scenes/academy_parking_data.h"
+#include "parking_levels.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The level with the most guide marks: the most of the yard, its cones and barriers.
-int longest_parking_level() {
-    std::ifstream in(fs::path(BUS_SOURCE_DIR) / "data" / scenes::kParkingFile);
-    const scenes::ParkingSet set = scenes::check_parking_levels(nlohmann::json::parse(in), scenes::kParkingFile);
-    const auto most = std::max_element(set.levels.begin(), set.levels.end(),
-                                       [](const auto& a, const auto& b) { return a.path.size() < b.path.size(); });
-    return most == set.levels.end() ? 1 : most->level;
-}
 
 void BM_AcademyFrame(benchmark::State& state) {
     const std::string no_display = frontend::find_no_display_reason();
@@ -44,7 +33,7 @@ void BM_AcademyFrame(benchmark::State& state) {
     o.resources = fs::path(BUS_SOURCE_DIR) / "data";
     app::GameApp game(o);
     game.store().set_int("mode", 4);
-    game.store().set_int("Parking_level", longest_parking_level());
+    game.store().set_int("Parking_level", bench::longest_parking_level());
     game.engine().load_scene(3);
     frontend::DesktopOptions options;
     options.window.vsync = false;  // measure the work, not the display's pace

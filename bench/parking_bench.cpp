@@ -1,4 +1,4 @@
-// The longest parking level of the data (the longest path of guide marks) played to its win by the
+// The longest parking level of the data (parking_levels.h) played to its win by the
 // autopilot, in one process, each run in a new game: simulated seconds per wall second, and the
 // process's peak memory. Making each game is outside the timing; its scene load, frames and panels are
 // inside.
@@ -7,14 +7,10 @@
 
 #include <sys/resource.h>
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "app/game_app.h"
 #include "autopilot/playtest.h"
 #include "figures.h"
-#include "scenes/academy_parking_data.h"
+#include "parking_levels.h"
 
 namespace {
 
@@ -29,27 +25,6 @@ app::Options headless_options() {
     return o;
 }
 
-// The level whose guide marks run furthest from its start to its bay.
-int longest_parking_level() {
-    std::ifstream in(fs::path(BUS_SOURCE_DIR) / "data" / scenes::kParkingFile);
-    const scenes::ParkingSet set = scenes::check_parking_levels(nlohmann::json::parse(in), scenes::kParkingFile);
-    int longest = 0;
-    float most = -1;
-    for (const scenes::ParkingLevelData& level : set.levels) {
-        float length = 0;
-        core::Vector2 at = level.start.at;
-        for (const core::Vector2 mark : level.path) {
-            length += (mark - at).magnitude();
-            at = mark;
-        }
-        if (length > most) {
-            most = length;
-            longest = level.level;
-        }
-    }
-    return longest;
-}
-
 double peak_memory_mb() {
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
@@ -58,7 +33,7 @@ double peak_memory_mb() {
 
 void BM_LongestParkingLevel(benchmark::State& state) {
     const app::Options o = headless_options();
-    const int level = longest_parking_level();
+    const int level = bench::longest_parking_level();
     const autopilot::ModeEntry& parking = *autopilot::find_mode(4);
     double simulated = 0;
     for (auto _ : state) {
