@@ -55,23 +55,47 @@ void ParticleEffect::emit(int count) {
         const float sin_t = std::sqrt(std::max(0.0f, 1.0f - cos_t * cos_t));
         const float phi = 2.0f * std::numbers::pi_v<float> * random01();
         const core::Vector3 v = d * cos_t + (b1 * std::cos(phi) + b2 * std::sin(phi)) * sin_t;
-        list.push_back({core::Vector3::zero(), v * start_speed, 0, std::max(lifetime, 1e-3f), start_size, start_color});
+        core::Vector3 at = core::Vector3::zero();
+        if (emission_box.sqr_magnitude() > 0)
+            at = {(random01() - 0.5f) * emission_box.x, (random01() - 0.5f) * emission_box.y,
+                  (random01() - 0.5f) * emission_box.z};
+        list.push_back({at, v * start_speed, 0, std::max(lifetime, 1e-3f), start_size, start_color});
     }
 }
 
 void ParticleEffect::simulate(float dt) {
     if (!(dt > 0)) return;
     auto& list = particles_.value;
-    for (Particle& p : list) p.age += dt;
-    std::erase_if(list, [](const Particle& p) { return p.age >= p.lifetime; });
-    for (Particle& p : list) {
-        p.velocity += gravity * dt;
-        p.position += p.velocity * dt;
+    // Where the emitter moved since the last step; world-space particles move back by as much, so
+    // they stay where they are in the world.
+    core::Vector3 moved = core::Vector3::zero();
+    if (world_space) {
+        const core::Vector3 origin = transform().position();
+        if (placed_.value) moved = origin - last_origin_.value;
+        last_origin_.value = origin;
+        placed_.value = true;
+    }
+    // One pass that ages, drops the dead (keeping the order) and moves the rest: an effect may hold
+    // thousands of particles, and this runs every frame, headless too.
+    const core::Vector3 pull = gravity * dt;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Particle& p = list[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) continue;
+        p.velocity.x += pull.x;
+        p.velocity.y += pull.y;
+        p.velocity.z += pull.z;
+        p.position.x += p.velocity.x * dt - moved.x;
+        p.position.y += p.velocity.y * dt - moved.y;
+        p.position.z += p.velocity.z * dt - moved.z;
         const float t = p.age / p.lifetime;
         p.size = lerp(start_size, end_size, t);
         p.color = lerp(start_color, end_color, t);
+        if (kept != i) list[kept] = p;
+        ++kept;
     }
-
+    list.resize(kept);
     if (emitting_.value) {
         float& elapsed = elapsed_.value;
         float emit_time = dt;
@@ -108,6 +132,7 @@ void ParticleEffect::update() {
 
 void ParticleEffect::on_disable() {
     clear();
+    placed_.value = false;
     playing_.value = false;
     emitting_.value = false;
 }

@@ -45,6 +45,12 @@ public:
     float end_size = 0.2f;
     core::Color start_color = core::Color::white();
     core::Color end_color{1, 1, 1, 0};
+    // Particles start anywhere in a box of this size centred on the emitter (metres, or reference
+    // pixels under a canvas); zero: at the emitter.
+    core::Vector3 emission_box = core::Vector3::zero();
+    // Particles keep their place in the world when the emitter moves (snow round a moving camera);
+    // otherwise they move with it.
+    bool world_space = false;
     std::string sprite;
     int seed = 1;
 
@@ -76,6 +82,8 @@ private:
     Fresh<bool> emitting_;
     Fresh<float> elapsed_;
     Fresh<float> owed_;  // fractions of a particle carried to the next step
+    Fresh<bool> placed_;  // world_space: where the emitter stood at the last step is known
+    Fresh<core::Vector3> last_origin_;
     Fresh<std::minstd_rand> random_;
 };
 

@@ -94,4 +94,37 @@ TEST_F(ParticlesTest, ShowingPlaysItAndTheFrameRunsItInScaledTime) {
     EXPECT_FALSE(p.is_playing());
 }
 
+// Snow round a moving camera: flakes start anywhere in the box and, once let go, keep their place in
+// the world when the emitter moves on; by default they move with it.
+TEST_F(ParticlesTest, ABoxOfFlakesStaysInTheWorldWhenTheEmitterMoves) {
+    for (const bool world : {true, false}) {
+        SCOPED_TRACE(world ? "world space" : "with the emitter");
+        core::GameObject& o = te.engine.create_object("Snowfall");
+        ui::ParticleEffect& p = spark(o);
+        p.gravity = core::Vector3::zero();
+        p.start_speed = 0;
+        p.lifetime = 10;
+        p.burst = 200;
+        p.emission_box = {20, 2, 10};
+        p.world_space = world;
+        p.play();
+        p.simulate(0.01f);
+        for (const ui::Particle& f : p.particles()) {
+            EXPECT_LE(std::abs(f.position.x), 10.0f);
+            EXPECT_LE(std::abs(f.position.y), 1.0f);
+            EXPECT_LE(std::abs(f.position.z), 5.0f);
+        }
+        float spread = 0;
+        for (const ui::Particle& f : p.particles()) spread = std::max(spread, std::abs(f.position.x));
+        EXPECT_GT(spread, 8.0f);  // the whole box, not its middle
+
+        const core::Vector3 at = o.transform().position() + p.particles()[0].position;
+        o.transform().set_position({30, 0, -4});
+        p.simulate(0.01f);
+        const core::Vector3 now = o.transform().position() + p.particles()[0].position;
+        EXPECT_LT(core::Vector3::distance(now, world ? at : at + core::Vector3{30, 0, -4}), 1e-4f);
+        te.engine.destroy(o);
+    }
+}
+
 }  // namespace
