@@ -93,7 +93,7 @@ GameObject& bus_template(GameObject& holder, const BusData& data, const audio::C
     return root;
 }
 
-Fleet fleet(core::Engine& engine, GameObject& templates, GameObject& music) {
+Fleet fleet(core::Engine& engine, GameObject& templates, GameObject& music, const std::function<void(BusData&)>& tune) {
     const auto* clips = engine.find_service<audio::ClipLibrary>();
     auto clip = [clips](std::string_view name) { return clips ? clips->get(name) : audio::ClipPtr(); };
     const BusSet buses = read_buses(engine);
@@ -102,7 +102,8 @@ Fleet fleet(core::Engine& engine, GameObject& templates, GameObject& music) {
     f.buses.assign(slots, {});
     f.music.assign(slots, {});
     f.voices.assign(slots, nullptr);
-    for (const BusData& bus : buses.buses) {
+    for (BusData bus : buses.buses) {
+        if (tune) tune(bus);
         const auto slot = std::size_t(bus.bus);
         f.buses[slot] = Ref<GameObject>(bus_template(templates, bus, clips));
         GameObject& tune = music.create_child(cat("Bus ", bus.bus, " Music"));

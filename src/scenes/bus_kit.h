@@ -12,6 +12,7 @@
 //     Door Sensor           tagged "cube"
 //     Bags                  Bag 0, Bag 1: parcels on the bus (PassengrPath.bags), hidden
 
+#include <functional>
 #include <vector>
 
 #include "platform/audio/clip.h"
@@ -44,12 +45,14 @@ core::GameObject& bus_template(core::GameObject& holder, const BusData& bus, con
 
 // Every bus of the data as a template under `templates`, with its driving music (a looping source on the
 // music channel, hidden until a starter shows the chosen bus's) under `music` and its voice. Indexed by
-// bus number; slot 0 and the numbers the data lacks hold none.
+// bus number; slot 0 and the numbers the data lacks hold none. `tune`, when given, changes each bus's
+// data before its template is built (a scene whose roads grip less).
 struct Fleet {
     std::vector<core::Ref<core::GameObject>> buses;
     std::vector<core::Ref<core::GameObject>> music;
     std::vector<audio::ClipPtr> voices;
 };
-Fleet fleet(core::Engine& engine, core::GameObject& templates, core::GameObject& music);
+Fleet fleet(core::Engine& engine, core::GameObject& templates, core::GameObject& music,
+            const std::function<void(BusData&)>& tune = {});
 
 }  // namespace scenes::kit

@@ -105,12 +105,12 @@ private:
 };
 
 // The list "levels" of a level file, entry by entry. An entry that is empty, not an object, without a level
-// number from 1 to kMaxLevel, or with a number given before, is one line in `errors`; each other entry goes
+// number from 1 to `last_level`, or with a number given before, is one line in `errors`; each other entry goes
 // to `read(Reader&, const json& entry, int level)`, and a fault it leaves in the reader is one line naming
 // the level. Returns the highest level number the file names.
 template <class Read>
 int read_level_entries(const nlohmann::json& document, std::string_view file, std::vector<std::string>& errors,
-                       Read read) {
+                       Read read, int last_level = kMaxLevel) {
     using services::cat;
     const auto list = document.is_object() ? document.find("levels") : document.end();
     if (!document.is_object() || list == document.end() || !list->is_array()) {
@@ -118,8 +118,8 @@ int read_level_entries(const nlohmann::json& document, std::string_view file, st
                              document.is_object() && list != document.end() ? shown(*list) : shown(document)));
         return 0;
     }
-    if (list->size() > std::size_t(kMaxLevel)) {
-        errors.push_back(cat(file, ": field \"levels\": expected at most ", kMaxLevel, " levels, got ", list->size()));
+    if (list->size() > std::size_t(last_level)) {
+        errors.push_back(cat(file, ": field \"levels\": expected at most ", last_level, " levels, got ", list->size()));
         return 0;
     }
     int highest = 0;
@@ -137,7 +137,7 @@ int read_level_entries(const nlohmann::json& document, std::string_view file, st
         }
         Reader r;
         int level = 0;
-        if (!r.whole(r.member(entry, "", "level"), "level", 1, kMaxLevel, cat("a level number from 1 to ", kMaxLevel),
+        if (!r.whole(r.member(entry, "", "level"), "level", 1, last_level, cat("a level number from 1 to ", last_level),
                      level)) {
             errors.push_back(cat(where, ": ", r.fault()));
             continue;

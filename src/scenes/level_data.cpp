@@ -106,15 +106,18 @@ int LevelSet::highest() const {
     return h;
 }
 
-LevelSet check_levels(const json& document, std::string_view file) {
+LevelSet check_levels(const json& document, std::string_view file, int last_level) {
     LevelSet set;
-    read_level_entries(document, file, set.errors, [&](Reader& r, const json& entry, int number) {
-        LevelData level;
-        level.level = number;
-        if (!read_level(r, entry, level)) return false;
-        set.levels.push_back(std::move(level));
-        return true;
-    });
+    read_level_entries(
+        document, file, set.errors,
+        [&](Reader& r, const json& entry, int number) {
+            LevelData level;
+            level.level = number;
+            if (!read_level(r, entry, level)) return false;
+            set.levels.push_back(std::move(level));
+            return true;
+        },
+        last_level);
     return set;
 }
 

@@ -69,8 +69,8 @@ struct LevelSet {
     int highest() const;  // 0 when there are none
 };
 
-// `file` names the file in the messages ("levels.json").
-LevelSet check_levels(const nlohmann::json& document, std::string_view file);
+// `file` names the file in the messages ("levels.json"); level numbers run from 1 to `last_level`.
+LevelSet check_levels(const nlohmann::json& document, std::string_view file, int last_level = kMaxLevel);
 
 // How a bus looks: its size in metres and its livery.
 struct BusLook {

@@ -44,6 +44,7 @@ constexpr Color kHub = Color::rgb(170, 170, 175);
 constexpr Color kHeadlight = Color::rgb(255, 250, 220);
 constexpr Color kTailLight = Color::rgb(220, 30, 30);
 constexpr Color kWhite = Color::rgb(240, 240, 240);
+constexpr Color kSnow = Color::rgb(245, 247, 252);
 
 void wheel(GameObject& parent, std::string name, Vector3 at, float diameter, float width) {
     GameObject& w = part(parent, std::move(name), at, {diameter, width * 0.5f, diameter},
@@ -132,10 +133,9 @@ GameObject& passenger(GameObject& parent, Color shirt) {
     return model;
 }
 
-GameObject& road(GameObject& parent, float length, float width) {
+GameObject& road(GameObject& parent, float length, float width, Color asphalt, Color pavement) {
     GameObject& model = parent.create_child("Road Model");
-    part(model, "Asphalt", {0, -0.05f, 0}, {width, 0.1f, length},
-         {Mesh::Box, Color::rgb(85, 85, 90), Pattern::Asphalt, 0.25f, false, false});
+    part(model, "Asphalt", {0, -0.05f, 0}, {width, 0.1f, length}, {Mesh::Box, asphalt, Pattern::Asphalt, 0.25f, false, false});
     const float dash = 3, gap = 3;
     const int dashes = int(std::floor(length / (dash + gap)));
     for (int i = 0; i < dashes; ++i) {
@@ -146,19 +146,22 @@ GameObject& road(GameObject& parent, float length, float width) {
         part(model, "Edge Line", {side * (width / 2 - 0.3f), 0.005f, 0}, {0.12f, 0.01f, length},
              {Mesh::Box, kWhite, Pattern::None, 1, false, false});
         part(model, "Pavement", {side * (width / 2 + 1.5f), 0.08f, 0}, {3, 0.16f, length},
-             {Mesh::Box, Color::rgb(175, 172, 165), Pattern::Asphalt, 0.5f, false, false});
+             {Mesh::Box, pavement, Pattern::Asphalt, 0.5f, false, false});
         part(model, "Kerb", {side * (width / 2 + 0.08f), 0.09f, 0}, {0.16f, 0.18f, length},
              {Mesh::Box, Color::rgb(200, 200, 195), Pattern::None, 1, false, false});
     }
     return model;
 }
 
-GameObject& building(GameObject& parent, float width, float depth, float height, Color wall) {
+GameObject& building(GameObject& parent, float width, float depth, float height, Color wall, bool snow_on_roof) {
     GameObject& model = parent.create_child("Building Model");
     // One window per 3 m bay and 3 m storey.
     part(model, "Walls", {0, height / 2, 0}, {width, height, depth}, {Mesh::Box, wall, Pattern::Windows, 1.0f / 3.0f});
-    part(model, "Roof", {0, height + 0.15f, 0}, {width + 0.3f, 0.3f, depth + 0.3f},
-         {Mesh::Box, darker(wall, 0.6f)});
+    if (snow_on_roof)
+        part(model, "Roof", {0, height + 0.3f, 0}, {width + 0.5f, 0.6f, depth + 0.5f},
+             {Mesh::Box, kSnow, Pattern::Snow, 0.2f});
+    else
+        part(model, "Roof", {0, height + 0.15f, 0}, {width + 0.3f, 0.3f, depth + 0.3f}, {Mesh::Box, darker(wall, 0.6f)});
     part(model, "Entrance", {0, 1.3f, depth / 2 + 0.02f}, {2.0f, 2.6f, 0.05f}, {Mesh::Box, Color::rgb(70, 50, 35)});
     return model;
 }
@@ -222,6 +225,43 @@ GameObject& bus_stop(GameObject& parent) {
     part(model, "Bench", {0.8f, 0.45f, 0}, {0.45f, 0.08f, 1.8f}, {Mesh::Box, Color::rgb(140, 95, 55)});
     for (float z : {-0.75f, 0.75f})
         part(model, "Bench Leg", {0.8f, 0.22f, z}, {0.4f, 0.44f, 0.08f}, {Mesh::Box, metal});
+    return model;
+}
+
+GameObject& pine_tree(GameObject& parent, float height) {
+    GameObject& model = parent.create_child("Pine Model");
+    part(model, "Trunk", {0, height * 0.15f, 0}, {0.35f, height * 0.15f, 0.35f}, {Mesh::Cylinder, Color::rgb(90, 60, 40)});
+    // Three tiers narrowing upwards, each with its cap of snow.
+    for (int i = 0; i < 3; ++i) {
+        const float t = float(i) / 3.0f, across = height * (0.55f - 0.15f * float(i)), y = height * (0.35f + 0.22f * t * 3);
+        part(model, "Tier", {0, y, 0}, {across, height * 0.3f, across}, {Mesh::Sphere, Color::rgb(35, 75, 50)});
+        part(model, "Snow Cap", {0, y + height * 0.07f, 0}, {across * 0.8f, height * 0.17f, across * 0.8f},
+             {Mesh::Sphere, kSnow, Pattern::Snow, 1});
+    }
+    return model;
+}
+
+GameObject& snowman(GameObject& parent) {
+    GameObject& model = parent.create_child("Snowman Model");
+    const Look snow{Mesh::Sphere, kSnow, Pattern::Snow, 1};
+    part(model, "Base", {0, 0.4f, 0}, {0.9f, 0.8f, 0.9f}, snow);
+    part(model, "Middle", {0, 1.05f, 0}, {0.65f, 0.6f, 0.65f}, snow);
+    part(model, "Head", {0, 1.55f, 0}, {0.45f, 0.45f, 0.45f}, snow);
+    part(model, "Nose", {0, 1.55f, 0.3f}, {0.08f, 0.08f, 0.25f}, {Mesh::Box, Color::rgb(240, 120, 20)});
+    part(model, "Scarf", {0, 1.3f, 0}, {0.5f, 0.1f, 0.5f}, {Mesh::Cylinder, Color::rgb(200, 30, 40)});
+    part(model, "Hat", {0, 1.85f, 0}, {0.32f, 0.14f, 0.32f}, {Mesh::Cylinder, Color::rgb(25, 25, 30)});
+    part(model, "Brim", {0, 1.72f, 0}, {0.5f, 0.02f, 0.5f}, {Mesh::Cylinder, Color::rgb(25, 25, 30)});
+    return model;
+}
+
+GameObject& lamp_post(GameObject& parent) {
+    GameObject& model = parent.create_child("Lamp Post Model");
+    const Color metal = Color::rgb(45, 50, 58);
+    part(model, "Pole", {0, 2.5f, 0}, {0.14f, 2.5f, 0.14f}, {Mesh::Cylinder, metal});
+    part(model, "Arm", {0, 4.95f, 0.6f}, {0.1f, 0.1f, 1.2f}, {Mesh::Box, metal});
+    part(model, "Lamp", {0, 4.85f, 1.15f}, {0.45f, 0.16f, 0.3f},
+         {Mesh::Box, Color::rgb(255, 220, 150), Pattern::None, 1, true, false});
+    part(model, "Snow", {0, 5.02f, 0.6f}, {0.16f, 0.05f, 1.2f}, {Mesh::Box, kSnow, Pattern::None, 1, false, false});
     return model;
 }
 

@@ -25,11 +25,13 @@ GameObject& car(GameObject& parent, Color body = Color::rgb(200, 40, 40));
 // "Passenger Model": a figure 1.75 m tall.
 GameObject& passenger(GameObject& parent, Color shirt = Color::rgb(60, 110, 200));
 // "Road Model": a straight road of `length` along Z and `width` across, centred on the origin, with
-// dashed centre markings and pavements on both sides.
-GameObject& road(GameObject& parent, float length = 100, float width = 8);
-// "Building Model": a block of width (X) x depth (Z) x height with storeys of windows.
+// dashed centre markings and pavements on both sides, in the colours given (packed snow, snowed over).
+GameObject& road(GameObject& parent, float length = 100, float width = 8, Color asphalt = Color::rgb(85, 85, 90),
+                 Color pavement = Color::rgb(175, 172, 165));
+// "Building Model": a block of width (X) x depth (Z) x height with storeys of windows; a snowed roof
+// is white and thick with snow.
 GameObject& building(GameObject& parent, float width = 12, float depth = 12, float height = 18,
-                     Color wall = Color::rgb(190, 170, 150));
+                     Color wall = Color::rgb(190, 170, 150), bool snow_on_roof = false);
 // "Tree Model": a trunk and a round crown, about `height` tall (the crown a third of that across).
 GameObject& tree(GameObject& parent, float height = 7, Color leaves = Color::rgb(60, 120, 55));
 // "Traffic Light Model": a pole 4 m tall with lamps "Red", "Amber" and "Green" (children of the model
@@ -42,6 +44,12 @@ GameObject& parking_bay(GameObject& parent, float width = 4, float length = 13, 
 GameObject& arrow(GameObject& parent, float height = 4, Color color = Color::rgb(40, 220, 90));
 // "Bus Stop Model": a pole with a sign and a bench beside it, 2.8 m tall.
 GameObject& bus_stop(GameObject& parent);
+// "Pine Model": a pine `height` tall, its tiers capped with snow.
+GameObject& pine_tree(GameObject& parent, float height = 7);
+// "Snowman Model": three snowballs 1.9 m tall with a hat, a scarf and a carrot nose, facing +Z.
+GameObject& snowman(GameObject& parent);
+// "Lamp Post Model": a street lamp 5 m tall whose lit head reaches 1.2 m out along +Z.
+GameObject& lamp_post(GameObject& parent);
 // "Stop Marker Model": where the bus halts, painted on the road: a box of width (X) x length (Z) with a
 // lit beacon `beacon_height` above it and a translucent column of light 60 m tall.
 GameObject& stop_marker(GameObject& parent, float width = 3.5f, float length = 12, float beacon_height = 5);

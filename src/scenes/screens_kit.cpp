@@ -4,7 +4,7 @@
 
 #include "gameplay/GameStarter.h"
 #include "gameplay/Timer.h"
-#include "gameplay/ingamegui.h"
+#include "gameplay/InGamePanels.h"
 #include "platform/services/log.h"
 #include "platform/ui/animator.h"
 #include "platform/vehicle/controls.h"
@@ -13,6 +13,11 @@
 #include "state/Loading.h"
 
 namespace scenes::kit {
+
+namespace {
+// How long the loading bar fills when the panel leaves with it.
+constexpr float kHomeLoadingSeconds = 2;
+}  // namespace
 
 std::vector<core::Ref<core::GameObject>> driving_controls(GameObject& controls) {
     auto& mobile = controls.add_component<vehicle::MobileControls>();
@@ -55,7 +60,7 @@ void panel_buttons(GameObject& panel, core::Component& target,
     }
 }
 
-IngameScreens driving_screens(GameObject& canvas_root, ingamegui& gui) {
+IngameScreens driving_screens(GameObject& canvas_root, InGamePanels& gui) {
     IngameScreens s;
 
     GameObject& hud = fill(canvas_root, "HUD");
@@ -89,7 +94,7 @@ IngameScreens driving_screens(GameObject& canvas_root, ingamegui& gui) {
     return s;
 }
 
-void ingame_panels(GameObject& canvas_root, ingamegui& gui, IngameScreens& s, const IngameWords& words) {
+void ingame_panels(GameObject& canvas_root, InGamePanels& gui, IngameScreens& s, const IngameWords& words) {
     auto ref = [](GameObject& o) { return core::Ref<GameObject>(o); };
 
     // A banner at the foot of the screen, between the steering and the pedals, clear of the road ahead.
@@ -138,7 +143,10 @@ void ingame_panels(GameObject& canvas_root, ingamegui& gui, IngameScreens& s, co
     panel_buttons(resume, gui, {{"Revive Button", "ads_vatach_revive"}, {"Restart Button", "restart_btn_pressed"}});
 
     // The next and restart buttons load through here, at once (they set is_gamePlay themselves).
-    GameObject& loading_panel = loading_screen(canvas_root, words.scene, 1, /*is_gameplay=*/true).game_object();
+    GameObject& loading_panel =
+        words.loading_scene >= 0
+            ? loading_screen(canvas_root, words.loading_scene, kHomeLoadingSeconds, /*is_gameplay=*/false).game_object()
+            : loading_screen(canvas_root, words.scene, 1, /*is_gameplay=*/true).game_object();
     s.loading = &loading_panel;
 
     gui.disable_obj = {ref(*s.controls)};

@@ -1,5 +1,5 @@
 #pragma once
-// The screens that the scenes played with ingamegui share (the passenger city and the parking academy),
+// The screens that the gameplay scenes share (the passenger city, the parking academy, the snowed-in city),
 // and their pieces: the driving HUD with its pause button and three control layouts, the countdown, the
 // level label and the fade screen; the call banner, the pause panel with the control choice and the
 // in-game ads, the fail, success and resume panels, and the loading panel that next and restart load
@@ -15,7 +15,7 @@
 #include "platform/core/game_object.h"
 
 class GameStarter;
-class ingamegui;
+class InGamePanels;
 namespace ui {
 class Text;
 }
@@ -37,8 +37,11 @@ struct IngameWords {
     std::string failed;        // the fail panel's title
     std::string fail_hint;     // a line below it; empty for none
     std::string succeeded;     // the success panel's title
-    const char* next = "";     // the ingamegui handler of the success panel's next button
-    int scene = 0;             // the scene restart loads (ingamegui.sceneNo), next loads and the loading panel holds
+    const char* next = "";     // the panels' handler of the success panel's next button
+    int scene = 0;             // the scene restart loads (sceneNo), next loads and the loading panel holds
+    // With a scene here, the loading panel holds it instead, with its bar: where a button that shows the
+    // panel without setting it first leaves to (the snow panels' home button, to the menu).
+    int loading_scene = -1;
 };
 
 struct IngameScreens {
@@ -54,9 +57,9 @@ struct IngameScreens {
 
 // The HUD (hidden until play begins), the countdown, the level label and the fade screen, in that order
 // under `canvas_root`: what a scene's intro panel lies over.
-IngameScreens driving_screens(core::GameObject& canvas_root, ingamegui& gui);
+IngameScreens driving_screens(core::GameObject& canvas_root, InGamePanels& gui);
 // The call banner and the panels after it, over everything made before; fills the panel fields of `gui`.
-void ingame_panels(core::GameObject& canvas_root, ingamegui& gui, IngameScreens& screens, const IngameWords& words);
+void ingame_panels(core::GameObject& canvas_root, InGamePanels& gui, IngameScreens& screens, const IngameWords& words);
 // The starter's references to the screens above.
 void hand_to_starter(GameStarter& starter, const IngameScreens& screens);
 

@@ -47,7 +47,7 @@ GameObject& town_roads(GameObject& town, const RoadGrid& grid, const TownLook& l
     for (const RoadPiece& piece : road_pieces(grid)) {
         GameObject& o = roads.create_child(piece.name);
         o.transform().set_position_and_rotation(piece.center, core::Quaternion::euler(0, piece.heading, 0));
-        props::road(o, piece.length, grid.width);
+        props::road(o, piece.length, grid.width, look.asphalt, look.pavement);
     }
     for (const Crossing& c : crossings(grid))
         slab(roads, cat("Crossing ", c.center.x, " ", c.center.z), {c.center.x, -0.05f, c.center.z},
@@ -81,7 +81,7 @@ void town_blocks(GameObject& town, std::span<const Block> blocks, std::span<cons
     for (const Block& b : blocks) {
         GameObject& house = holder.create_child(cat("Building ", n++));
         house.transform().set_position({b.x, 0, b.z});
-        props::building(house, b.width, b.depth, b.height, b.wall);
+        props::building(house, b.width, b.depth, b.height, b.wall, look.snow);
         solid_box(house, {0, b.height / 2, 0}, {b.width, b.height, b.depth});
     }
     n = 0;
@@ -100,7 +100,9 @@ void town_blocks(GameObject& town, std::span<const Block> blocks, std::span<cons
                 const float z = along == 1 ? 0 : -p.depth / 2 + kInside + (p.depth - 2 * kInside) * float(j) / float(along - 1);
                 tree.transform().set_local_position({x, 0, z});
                 // A little taller or shorter, row by row, so the park does not look planted by rule.
-                props::tree(tree, 6 + float((i + 2 * j) % 3), look.leaves);
+                const float height = 6 + float((i + 2 * j) % 3);
+                if (look.snow) props::pine_tree(tree, height);
+                else props::tree(tree, height, look.leaves);
                 solid_box(tree, {0, 2, 0}, {0.6f, 4, 0.6f});
             }
     }

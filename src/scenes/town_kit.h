@@ -23,9 +23,12 @@ struct TownLook {
     core::Color ground = core::Color::rgb(90, 140, 70);
     core::Pattern ground_pattern = core::Pattern::Grass;
     core::Color asphalt = core::Color::rgb(85, 85, 90);
+    core::Color pavement = core::Color::rgb(175, 172, 165);
     core::Color wall = core::Color::rgb(190, 185, 175);
     core::Color lawn = core::Color::rgb(80, 155, 65);
     core::Color leaves = core::Color::rgb(60, 120, 55);
+    // Snowed in: white roofs, and pines with snow on them in the parks.
+    bool snow = false;
 };
 
 // A building on the ground, `x`, `z` its middle.
