@@ -5,6 +5,7 @@
 #include "scenes/coming_soon_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/preloading_scene.h"
+#include "scenes/snow_city_scene.h"
 
 namespace scenes {
 
@@ -16,11 +17,7 @@ std::vector<core::SceneEntry> build_list() {
         {"MainMenu", build_main_menu},
         {"CityDrive", build_city_drive},
         {"MadiumDrivingAcademy", build_academy},
-        {"SnowCity",
-         [](core::Scene& s) {
-             build_coming_soon(s, "The snowed-in city is still being built",
-                               "Its snow levels come with it. Back to the menu...");
-         }},
+        {"SnowCity", build_snow_city},
     };
 }
 

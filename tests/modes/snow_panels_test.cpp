@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ad_fixture.h"
+#include "ads/hooks/ads_starter.h"
 #include "modes/snowingamegui.h"
 #include "support/game_fixture.h"
 
@@ -187,6 +189,43 @@ TEST_F(SnowPanels, ASnowLevelReportsItsEndToTheSnowPanels) {
     EXPECT_FLOAT_EQ(f.engine().time().time_scale(), 0.0f);
     EXPECT_FALSE(bus->active_self());
     EXPECT_EQ(f.events_with("M3_LevelFailed"), 1);
+}
+
+// With the ad kit started as the start-up scene starts it: the first failure of a snow scene shows an
+// interstitial, the second shows the fail panel again without one, although an ad is ready.
+TEST(SnowPanelAds, TwoFailuresAskForOneInterstitial) {
+    using namespace testing_support;
+    AdFixture ads;
+    snowingamegui* gui = nullptr;
+    AdSequence::instance = std::make_shared<AdSequence>(two_screen_config());
+    ads.f.store.set_int("mode", 3);
+    ads.f.t.load({{"Start", [](core::Scene& s) {
+                       s.create("KorrinAdsMediation").add_component<KorrinAdsMediation>();
+                       s.create("ads_starter").add_component<ads_starter>();
+                   }},
+                  {"SnowCity", [&gui](core::Scene& s) {
+                       auto& panels = s.create("Panels");
+                       gui = &panels.add_component<snowingamegui>();
+                       gui->fail_panel = panel(panels, "Fail", false);
+                   }}});
+    ads.settle();
+    ads.f.engine().load_scene(1);
+    ads.frames(1);
+    ads.settle();
+    ASSERT_NE(gui, nullptr);
+
+    gui->fail_game();
+    ASSERT_NE(ads.shown(), nullptr);
+    EXPECT_EQ(ads.shown()->kind, sdk::AdKind::Interstitial);
+    ads.f.t.run_for(1.1f);
+    ASSERT_EQ(ads.surface().close(), "");
+    ads.settle();
+    ASSERT_TRUE(Korrin::NetworkInitialization::GetAdNetwork<Korrin::Base::InterstitialBase>(IT::Admob)->isAdLoaded());
+    gui->fail_panel->set_active(false);
+    gui->fail_game();
+    EXPECT_EQ(ads.shown(), nullptr);
+    EXPECT_TRUE(gui->fail_panel->active_self());
+    EXPECT_EQ(ads.f.events_with("M3_LevelFailed"), 2);
 }
 
 }  // namespace
