@@ -46,6 +46,21 @@ AdRequest AdRequest::Builder::Build() const {
 
 bool is_test_unit(std::string_view unit) { return unit.starts_with("ca-app-pub-3940256099942544/"); }
 
+void detail::Loadable::request(AdKind kind, const AdRequest& request, std::weak_ptr<Loadable> self) {
+    if (destroyed_) return;
+    sdk_.network().request(kind, unit_, is_test_unit(unit_), request.extras(),
+                           [self = std::move(self)](const sdk::LoadAnswer& answer) {
+                               auto ad = self.lock();
+                               if (!ad || ad->destroyed_) return;
+                               if (answer.filled) {
+                                   ad->loaded_ = true;
+                                   if (ad->OnAdLoaded) ad->OnAdLoaded();
+                               } else if (ad->OnAdFailedToLoad) {
+                                   ad->OnAdFailedToLoad({answer.error});
+                               }
+                           });
+}
+
 void MobileAds::Initialize(std::function<void()> on_complete) {
     ++initialize_calls_;
     network_.post([this, on_complete = std::move(on_complete)] {
@@ -58,21 +73,6 @@ void MobileAds::Initialize(std::function<void()> on_complete) {
 
 std::shared_ptr<InterstitialAd> InterstitialAd::Create(MobileAds& sdk, std::string unit) {
     return std::make_shared<InterstitialAd>(sdk, std::move(unit));
-}
-
-void InterstitialAd::LoadAd(const AdRequest& request) {
-    if (destroyed_) return;
-    sdk_.network().request(AdKind::Interstitial, unit_, is_test_unit(unit_), request.extras(),
-                           [weak = weak_from_this()](const sdk::LoadAnswer& answer) {
-                               auto ad = weak.lock();
-                               if (!ad || ad->destroyed_) return;
-                               if (answer.filled) {
-                                   ad->loaded_ = true;
-                                   if (ad->OnAdLoaded) ad->OnAdLoaded();
-                               } else if (ad->OnAdFailedToLoad) {
-                                   ad->OnAdFailedToLoad({answer.error});
-                               }
-                           });
 }
 
 void InterstitialAd::Show() {
@@ -92,30 +92,10 @@ void InterstitialAd::Show() {
     });
 }
 
-void InterstitialAd::Destroy() {
-    destroyed_ = true;
-    loaded_ = false;
-}
-
 // --- rewarded -------------------------------------------------------------------------------------
 
 std::shared_ptr<RewardedAd> RewardedAd::Create(MobileAds& sdk, std::string unit) {
     return std::make_shared<RewardedAd>(sdk, std::move(unit));
-}
-
-void RewardedAd::LoadAd(const AdRequest& request) {
-    if (destroyed_) return;
-    sdk_.network().request(AdKind::Rewarded, unit_, is_test_unit(unit_), request.extras(),
-                           [weak = weak_from_this()](const sdk::LoadAnswer& answer) {
-                               auto ad = weak.lock();
-                               if (!ad || ad->destroyed_) return;
-                               if (answer.filled) {
-                                   ad->loaded_ = true;
-                                   if (ad->OnAdLoaded) ad->OnAdLoaded();
-                               } else if (ad->OnAdFailedToLoad) {
-                                   ad->OnAdFailedToLoad({answer.error});
-                               }
-                           });
 }
 
 void RewardedAd::Show() {
@@ -149,11 +129,6 @@ void RewardedAd::Show() {
     });
 }
 
-void RewardedAd::Destroy() {
-    destroyed_ = true;
-    loaded_ = false;
-}
-
 // --- banner ---------------------------------------------------------------------------------------
 
 std::shared_ptr<BannerView> BannerView::Create(MobileAds& sdk, std::string unit, AdSize size, AdPosition position) {
@@ -162,21 +137,6 @@ std::shared_ptr<BannerView> BannerView::Create(MobileAds& sdk, std::string unit,
 
 BannerView::~BannerView() {
     if (banner_) sdk_.surface().remove_banner(banner_);
-}
-
-void BannerView::LoadAd(const AdRequest& request) {
-    if (destroyed_) return;
-    sdk_.network().request(AdKind::Banner, unit_, is_test_unit(unit_), request.extras(),
-                           [weak = weak_from_this()](const sdk::LoadAnswer& answer) {
-                               auto view = weak.lock();
-                               if (!view || view->destroyed_) return;
-                               if (answer.filled) {
-                                   view->loaded_ = true;
-                                   if (view->OnAdLoaded) view->OnAdLoaded();
-                               } else if (view->OnAdFailedToLoad) {
-                                   view->OnAdFailedToLoad({answer.error});
-                               }
-                           });
 }
 
 void BannerView::Show() {
@@ -194,8 +154,7 @@ void BannerView::Hide() {
 }
 
 void BannerView::Destroy() {
-    destroyed_ = true;
-    loaded_ = false;
+    destroy();
     if (banner_) sdk_.surface().remove_banner(banner_);
     banner_ = 0;
 }

@@ -92,69 +92,78 @@ private:
     std::atomic<bool> initialized_ = false;
 };
 
-class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
-public:
-    static std::shared_ptr<InterstitialAd> Create(MobileAds& sdk, std::string unit);
-    InterstitialAd(MobileAds& sdk, std::string unit) : sdk_(sdk), unit_(std::move(unit)) {}
+namespace detail {
 
+// What the interstitial, the rewarded ad and the banner view share: a unit, its load state and the two
+// load events.
+class Loadable {
+public:
     std::function<void()> OnAdLoaded;
     std::function<void(const AdError&)> OnAdFailedToLoad;
-    std::function<void()> OnAdOpening;
-    std::function<void()> OnAdClosed;
 
-    void LoadAd(const AdRequest& request);
-    bool IsLoaded() const { return loaded_; }
-    void Show();
-    void Destroy();
     const std::string& unit() const { return unit_; }
 
-private:
+protected:
+    Loadable(MobileAds& sdk, std::string unit) : sdk_(sdk), unit_(std::move(unit)) {}
+    // Asks for an ad of the unit; the answer, on the SDK's thread, marks it loaded and raises one of the
+    // two events, unless the ad has gone or been destroyed meanwhile.
+    void request(sdk::AdKind kind, const AdRequest& request, std::weak_ptr<Loadable> self);
+    void destroy() {
+        destroyed_ = true;
+        loaded_ = false;
+    }
+
     MobileAds& sdk_;
     std::string unit_;
     std::atomic<bool> loaded_ = false;
     bool destroyed_ = false;
 };
 
-class RewardedAd : public std::enable_shared_from_this<RewardedAd> {
+}  // namespace detail
+
+class InterstitialAd : public detail::Loadable, public std::enable_shared_from_this<InterstitialAd> {
+public:
+    static std::shared_ptr<InterstitialAd> Create(MobileAds& sdk, std::string unit);
+    InterstitialAd(MobileAds& sdk, std::string unit) : Loadable(sdk, std::move(unit)) {}
+
+    std::function<void()> OnAdOpening;
+    std::function<void()> OnAdClosed;
+
+    void LoadAd(const AdRequest& request) { this->request(sdk::AdKind::Interstitial, request, weak_from_this()); }
+    bool IsLoaded() const { return loaded_; }
+    void Show();
+    void Destroy() { destroy(); }
+};
+
+class RewardedAd : public detail::Loadable, public std::enable_shared_from_this<RewardedAd> {
 public:
     static std::shared_ptr<RewardedAd> Create(MobileAds& sdk, std::string unit);
-    RewardedAd(MobileAds& sdk, std::string unit) : sdk_(sdk), unit_(std::move(unit)) {}
+    RewardedAd(MobileAds& sdk, std::string unit) : Loadable(sdk, std::move(unit)) {}
 
-    std::function<void()> OnAdLoaded;
-    std::function<void(const AdError&)> OnAdFailedToLoad;
     std::function<void()> OnAdOpening;
     std::function<void(const AdError&)> OnAdFailedToShow;
     std::function<void(const Reward&)> OnUserEarnedReward;
     std::function<void()> OnAdClosed;
 
-    void LoadAd(const AdRequest& request);
+    void LoadAd(const AdRequest& request) { this->request(sdk::AdKind::Rewarded, request, weak_from_this()); }
     bool IsLoaded() const { return loaded_; }
     // Showing an ad that is not loaded (or was shown already) raises OnAdFailedToShow.
     void Show();
-    void Destroy();
-    const std::string& unit() const { return unit_; }
-
-private:
-    MobileAds& sdk_;
-    std::string unit_;
-    std::atomic<bool> loaded_ = false;
-    bool destroyed_ = false;
+    void Destroy() { destroy(); }
 };
 
 // A banner at a screen position. It appears when Show() is called after it has loaded.
-class BannerView : public std::enable_shared_from_this<BannerView> {
+class BannerView : public detail::Loadable, public std::enable_shared_from_this<BannerView> {
 public:
     static std::shared_ptr<BannerView> Create(MobileAds& sdk, std::string unit, AdSize size, AdPosition position);
     BannerView(MobileAds& sdk, std::string unit, AdSize size, AdPosition position)
-        : sdk_(sdk), unit_(std::move(unit)), size_(size), position_(position) {}
+        : Loadable(sdk, std::move(unit)), size_(size), position_(position) {}
     ~BannerView();
 
-    std::function<void()> OnAdLoaded;
-    std::function<void(const AdError&)> OnAdFailedToLoad;
     std::function<void()> OnAdOpening;
     std::function<void()> OnAdClosed;
 
-    void LoadAd(const AdRequest& request);
+    void LoadAd(const AdRequest& request) { this->request(sdk::AdKind::Banner, request, weak_from_this()); }
     void Show();
     void Hide();
     void Destroy();
@@ -163,13 +172,9 @@ public:
     bool visible() const;
 
 private:
-    MobileAds& sdk_;
-    std::string unit_;
     AdSize size_;
     AdPosition position_;
-    std::atomic<bool> loaded_ = false;
     sdk::AdSurface::BannerId banner_ = 0;
-    bool destroyed_ = false;
 };
 
 // A loaded native ad: the pictures and texts a screen shows, and the screen objects that stand for them.
