@@ -20,6 +20,7 @@
 #include "platform/ui/layout.h"
 #include "platform/vehicle/controller.h"
 #include "platform/vehicle/controls.h"
+#include "support/temp_folder.h"
 #include "test_scene.h"
 
 namespace {
@@ -75,13 +76,14 @@ void build_drivable_street(core::Scene& s) {
 }
 
 struct DisplayTest : ::testing::Test {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "busgame-display-test";
+    // A folder of this run's own: other builds' test runs share /tmp at the same time.
+    testing_support::TempFolder folder{"busgame-display-test"};
+    std::filesystem::path data = folder.path();
     std::unique_ptr<app::GameApp> game;
     std::unique_ptr<frontend::Desktop> desktop;
 
     void SetUp() override {
         if (!frontend::find_no_display_reason().empty()) GTEST_SKIP() << "no display";
-        std::filesystem::remove_all(data);
         app::Options options;
         options.memory_store = true;
         options.data_dir = data;
@@ -100,7 +102,6 @@ struct DisplayTest : ::testing::Test {
     void TearDown() override {
         desktop.reset();
         game.reset();
-        std::filesystem::remove_all(data);
     }
 
     void steps(int n) {
@@ -266,7 +267,6 @@ TEST_F(DisplayTest, ArrowKeyDrivesTheBus) {
 struct CityDriveTest : DisplayTest {
     void SetUp() override {
         if (!frontend::find_no_display_reason().empty()) GTEST_SKIP() << "no display";
-        std::filesystem::remove_all(data);
         app::Options options;
         options.memory_store = true;
         options.data_dir = data;
