@@ -1,6 +1,7 @@
 #include "scenes/screens_kit.h"
 
 #include <string>
+#include <tuple>
 
 #include "gameplay/GameStarter.h"
 #include "gameplay/Timer.h"
@@ -35,10 +36,15 @@ std::vector<core::Ref<core::GameObject>> driving_controls(GameObject& controls) 
 
     GameObject& wheel_layout = fill(controls, "Steering Wheel");
     GameObject& wheel = box(wheel_layout, "Wheel", kBottomLeft, {30, -30}, {260, 260});
-    image(wheel, Color::rgb(40, 40, 45, 220));
-    // Held on its left or right half, the wheel turns fully that way; let go, it comes back straight.
-    hold_button(wheel, "Turn Left", "(", kTopLeft, {0, 0}, {130, 260}, mobile, "set_wheel", "set_wheel", -1.0f, 0.0f);
-    hold_button(wheel, "Turn Right", ")", kTopRight, {0, 0}, {130, 260}, mobile, "set_wheel", "set_wheel", 1.0f, 0.0f);
+    image(wheel, Color::rgb(35, 35, 40, 230)).sprite = "wheel";
+    // Held on its left or right half, the wheel turns fully that way; let go, it comes back straight. The
+    // halves are clear, so the wheel shows through with an arrow on each side.
+    for (auto [name, caption, anchor, turn] : {std::tuple{"Turn Left", "<", kTopLeft, -1.0f},
+                                               std::tuple{"Turn Right", ">", kTopRight, 1.0f}}) {
+        auto& half = hold_button(wheel, name, caption, anchor, {0, 0}, {130, 260}, mobile, "set_wheel", "set_wheel",
+                                 turn, 0.0f);
+        half.game_object().get_component<ui::Image>()->color = Color::rgb(0, 0, 0, 0);
+    }
     pedals(wheel_layout);
 
     GameObject& tilt = fill(controls, "Tilt");

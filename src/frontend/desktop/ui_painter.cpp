@@ -22,12 +22,23 @@ ImVec2 im(ui::Vector2 v) { return {v.x, v.y}; }
 
 core::Color darker(core::Color c) { return {c.r * 0.65f, c.g * 0.65f, c.b * 0.65f, c.a}; }
 
-bool is_shape(std::string_view name) { return name == "circle" || name == "rounded"; }
+bool is_shape(std::string_view name) { return name == "circle" || name == "rounded" || name == "wheel"; }
 
 void draw_shape(ImDrawList& out, std::string_view name, const ui::Rect& r, ImU32 col) {
     if (name == "circle") {
         const float radius = std::min(r.width(), r.height()) * 0.5f;
         out.AddCircleFilled(im(r.center()), radius, col, std::clamp(int(radius), 12, 48));
+    } else if (name == "wheel") {
+        // A steering wheel: a thick rim, a hub and three spokes (left, right, down), as a driver sees it.
+        const float radius = std::min(r.width(), r.height()) * 0.5f;
+        const float rim = radius * 0.16f;
+        const ImVec2 c = im(r.center());
+        const int segments = std::clamp(int(radius), 24, 64);
+        out.AddCircle(c, radius - rim * 0.5f, col, segments, rim);
+        const float spoke = rim * 0.75f, reach = radius - rim * 0.5f;
+        out.AddLine({c.x - reach, c.y}, {c.x + reach, c.y}, col, spoke);
+        out.AddLine(c, {c.x, c.y + reach}, col, spoke);
+        out.AddCircleFilled(c, radius * 0.26f, col, segments);
     } else if (name == "rounded") {
         out.AddRectFilled(im(r.min), im(r.max), col, std::min(r.width(), r.height()) * 0.25f);
     } else {

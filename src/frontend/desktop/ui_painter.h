@@ -5,7 +5,7 @@
 // (ui::EventSystem::held: a pedal, a button while pressed) is drawn darker, with a light rim.
 //
 // Sprites and textures are found by name: "<data>/sprites/NAME.png" when such a file exists; the names
-// "circle" and "rounded" are drawn as shapes; any other name is drawn as a plain rectangle of its colour
+// "circle", "rounded" and "wheel" (a steering wheel) are drawn as shapes; any other name is drawn as a plain rectangle of its colour
 // (said once in the log).
 
 #include <deque>
