@@ -1,6 +1,7 @@
 // Playing levels headless as scripts/playtest does: the same seed gives the same final state, the levels
 // are found in the data with what is wrong with them, and the runner's autopilot command.
 
+#include <numeric>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "autopilot/playtest.h"
 #include "frontend/runner/module_commands.h"
 #include "frontend/runner/runner.h"
+#include "scenes/level_data.h"
 #include "scenes/scene_fixture.h"
 
 namespace {
@@ -54,7 +56,9 @@ TEST(PlaytestTest, LevelsAreFoundInTheDataWithEveryLevelThatCannotBePlaced) {
     {
         SceneFixture f;
         const autopilot::LevelList city = city_levels(f);
-        EXPECT_EQ(city.levels, (std::vector<int>{1, 2, 3, 4, 5}));
+        std::vector<int> all(scenes::kMaxLevel);
+        std::iota(all.begin(), all.end(), 1);
+        EXPECT_EQ(city.levels, all);
         EXPECT_TRUE(city.problems.empty());
     }
     scenes_testing::TempData data;
@@ -64,7 +68,9 @@ TEST(PlaytestTest, LevelsAreFoundInTheDataWithEveryLevelThatCannotBePlaced) {
     SceneFixture f(data.dir);
     f.engine().provide<services::MemorySink>(*f.t.sink);  // where the game reads back its own errors
     const autopilot::LevelList broken = city_levels(f);
-    EXPECT_EQ(broken.levels, (std::vector<int>{1, 3, 4, 5}));
+    ASSERT_EQ(broken.levels.size(), std::size_t(scenes::kMaxLevel) - 1);
+    EXPECT_EQ(broken.levels[0], 1);
+    EXPECT_EQ(broken.levels[1], 3);
     ASSERT_EQ(broken.problems.size(), 2u);
     EXPECT_NE(broken.problems[0].find("level 2: field \"route[0].spots\""), std::string::npos) << broken.problems[0];
     EXPECT_NE(broken.problems[1].find("level 2 cannot be placed"), std::string::npos) << broken.problems[1];

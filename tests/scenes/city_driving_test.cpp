@@ -27,6 +27,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
 #include "scenes/city_roads.h"
+#include "scenes/level_data.h"
 #include "platform/vehicle/controller.h"
 #include "scene_fixture.h"
 
@@ -379,13 +380,25 @@ TEST(CityWorldTest, AfterAStopTheBusIsPutBackThere) {
     EXPECT_EQ(run.route->counter, 1);
 }
 
+std::string level_and_approach(const testing::TestParamInfo<CityDrivingTest::ParamType>& info) {
+    std::string name = "Level" + std::to_string(std::get<0>(info.param)) + "_";
+    for (const char* c = std::get<1>(info.param).name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+// The first five levels, level 6 with a stop facing each of the four ways and level 9 on the ring road,
+// in every way of coming in; every other level in one of them, by turns.
 INSTANTIATE_TEST_SUITE_P(Levels, CityDrivingTest,
-                         testing::Combine(testing::Range(1, 6), testing::ValuesIn(kApproaches)),
-                         [](const testing::TestParamInfo<CityDrivingTest::ParamType>& info) {
-                             std::string name = "Level" + std::to_string(std::get<0>(info.param)) + "_";
-                             for (const char* c = std::get<1>(info.param).name; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+                         testing::Combine(testing::Values(1, 2, 3, 4, 5, 6, 9), testing::ValuesIn(kApproaches)),
+                         level_and_approach);
+
+std::vector<std::tuple<int, Approach>> one_approach_each() {
+    std::vector<std::tuple<int, Approach>> runs;
+    for (int level = 7; level <= scenes::kMaxLevel; ++level)
+        if (level != 9) runs.emplace_back(level, kApproaches[std::size_t(level) % kApproaches.size()]);
+    return runs;
+}
+INSTANTIATE_TEST_SUITE_P(MoreLevels, CityDrivingTest, testing::ValuesIn(one_approach_each()), level_and_approach);
 
 }  // namespace

@@ -215,10 +215,11 @@ TEST_F(CitySceneTest, TheResultPanelsHaveNoEmptyGap) {
 }
 
 TEST_F(CitySceneTest, LevelAndBusSlotsAreIndexedByNumberFromTheData) {
-    ASSERT_EQ(starter.Levels.size(), 6u);
+    // Every level that the menu or a next button can reach.
+    ASSERT_EQ(starter.Levels.size(), std::size_t(scenes::kMaxLevel) + 1);
     EXPECT_FALSE(starter.Levels[0]);
     EXPECT_EQ(starter.LevelTime[0], 0);
-    for (int level = 1; level <= 5; ++level) {
+    for (int level = 1; level <= scenes::kMaxLevel; ++level) {
         SCOPED_TRACE(level);
         ASSERT_TRUE(starter.Levels[std::size_t(level)]);
         EXPECT_NE(starter.Levels[std::size_t(level)]->get_component<LevelHandle>(), nullptr);
@@ -267,7 +268,7 @@ TEST_F(CitySceneTest, ThePlacedBusHasThePartsTheGameLooksUp) {
 }
 
 TEST_F(CitySceneTest, EveryLevelTemplateKeepsItsFirstStopOutsideTheRoute) {
-    for (int level = 1; level <= 5; ++level) {
+    for (int level = 1; level <= scenes::kMaxLevel; ++level) {
         SCOPED_TRACE(level);
         const GameObject& root = *starter.Levels[std::size_t(level)];
         const auto& handle = *root.get_component<LevelHandle>();
@@ -305,7 +306,7 @@ TEST_F(CitySceneTest, EveryLevelTemplateKeepsItsFirstStopOutsideTheRoute) {
 // drop adds 30 s, every drop is ended by a passenger reaching a destination, and the win follows the
 // route's end after 0.5 s + 3 s (0.5 s after a finish point).
 TEST(CityLevelsTest, EveryLevelCanBePlayedToItsWin) {
-    for (int level = 1; level <= 5; ++level) {
+    for (int level = 1; level <= scenes::kMaxLevel; ++level) {
         SCOPED_TRACE(level);
         CityRun run(level);
         core::Engine& engine = run.f.engine();
@@ -405,17 +406,17 @@ TEST(CityDataTest, ABrokenLevelIsLeftOutWithOneError) {
     EXPECT_EQ(run.f.engine().active_scene_index(), 1);
 }
 
-// Next after the last level there is loads the city for a level that does not exist, which goes on to
-// the menu.
+// Next after the last level loads the city for level 26, past the last there is, which goes on to the
+// menu.
 TEST(CityLevelsTest, NextAfterTheLastLevelGoesToTheMenu) {
-    CityRun run(5);
+    CityRun run(scenes::kMaxLevel);
     ingamegui::instance->Win_game();
     ASSERT_TRUE(ingamegui::instance->level_success->find_child("Next Button")->get_component<ui::Button>()->click());
-    EXPECT_EQ(run.f.store.get_int("level_no"), 6);
+    EXPECT_EQ(run.f.store.get_int("level_no"), scenes::kMaxLevel + 1);
     run.f.t.frames(2);
     EXPECT_EQ(run.f.engine().active_scene_index(), 2);
     EXPECT_FALSE(GameStarter::instance->temp_level);
-    EXPECT_TRUE(run.f.t.logged("level 6 of mode 1 cannot be played"));
+    EXPECT_TRUE(run.f.t.logged("level 26 of mode 1 cannot be played"));
     run.f.t.frames(1);
     EXPECT_EQ(run.f.engine().active_scene_index(), 1);
 }
