@@ -1,8 +1,9 @@
-// The driving academy's parking yard in a 1280 x 720 window, every frame stepped through the desktop
-// front-end (engine frame, the yard and the longest parking level with shadows, the UI, the swap) while
-// the autopilot drives the bus through the level, so the camera sweeps the yard. Needs a display; under
-// Xvfb it measures Mesa's llvmpipe:
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/academy_frame_bench
+// A gameplay scene in a 1280 x 720 window, every frame stepped through the desktop front-end (engine
+// frame, the scene and its longest level with shadows, the UI, the swap) while the autopilot drives the
+// bus through the level, so the camera sweeps the scene: the academy's parking yard (mode 4), and the
+// snow city with its fog and the snow falling round the camera (mode 3). Needs a display; under Xvfb it
+// measures Mesa's llvmpipe:
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/scene_frame_bench
 // Reports the median, the 99th percentile and the worst of 600 frames after 120 frames of load and warm-up.
 
 #include <benchmark/benchmark.h>
@@ -13,15 +14,16 @@
 
 #include "app/game_app.h"
 #include "autopilot/autopilot.h"
+#include "autopilot/playtest.h"
 #include "figures.h"
 #include "frontend/desktop/desktop.h"
-#include "parking_levels.h"
+#include "longest_levels.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void BM_AcademyFrame(benchmark::State& state) {
+void BM_SceneFrame(benchmark::State& state) {
     const std::string no_display = frontend::find_no_display_reason();
     if (!no_display.empty()) {
         state.SkipWithError(("no display (" + no_display + "); run under xvfb-run").c_str());
@@ -32,9 +34,10 @@ void BM_AcademyFrame(benchmark::State& state) {
     o.data_dir = fs::temp_directory_path() / "busgame-bench";
     o.resources = fs::path(BUS_SOURCE_DIR) / "data";
     app::GameApp game(o);
-    game.store().set_int("mode", 4);
-    game.store().set_int("Parking_level", bench::longest_parking_level());
-    game.engine().load_scene(3);
+    const autopilot::ModeEntry& mode = *autopilot::find_mode(int(state.range(0)));
+    game.store().set_int("mode", mode.mode);
+    game.store().set_int(mode.level_key, bench::longest_level(mode.mode));
+    game.engine().load_scene(mode.scene);
     frontend::DesktopOptions options;
     options.window.vsync = false;  // measure the work, not the display's pace
     options.audio = false;
@@ -56,16 +59,20 @@ void BM_AcademyFrame(benchmark::State& state) {
         state.counters["worst_s"] = double(t.back());
         state.counters["meshes"] = double(desktop->painter().view().items.size());
     }
-    if (game.engine().active_scene_index() != 3) state.SkipWithError("the academy did not stay loaded");
+    if (game.engine().active_scene_index() != mode.scene) state.SkipWithError("the scene did not stay loaded");
 }
-BENCHMARK(BM_AcademyFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFrame)->ArgName("mode")->Arg(4)->Arg(3)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return bench::main(argc, argv,
-                       {{"academy 1280x720 under the autopilot, median frame", "BM_AcademyFrame/iterations:1/manual_time",
+                       {{"academy 1280x720 under the autopilot, median frame", "BM_SceneFrame/mode:4/iterations:1/manual_time",
                          "", "median_s", "s", 1.0 / 60, false},
-                        {"academy 1280x720 under the autopilot, worst frame", "BM_AcademyFrame/iterations:1/manual_time",
+                        {"academy 1280x720 under the autopilot, worst frame", "BM_SceneFrame/mode:4/iterations:1/manual_time",
+                         "", "worst_s", "s", 0.033, false},
+                        {"snow city 1280x720 under the autopilot, median frame", "BM_SceneFrame/mode:3/iterations:1/manual_time",
+                         "", "median_s", "s", 1.0 / 60, false},
+                        {"snow city 1280x720 under the autopilot, worst frame", "BM_SceneFrame/mode:3/iterations:1/manual_time",
                          "", "worst_s", "s", 0.033, false}});
 }
