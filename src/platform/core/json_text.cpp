@@ -11,10 +11,19 @@ namespace {
 using nlohmann::json;
 using services::cat;
 
-// The text after the library's "[json.exception.parse_error.101] " tag.
-std::string_view without_tag(std::string_view what) {
+// At most `limit` bytes of `text`, cut between characters and ending in "..." when cut.
+std::string shortened(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    std::size_t cut = limit >= 3 ? limit - 3 : 0;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+// The text after the library's "[json.exception.parse_error.101] " tag. The library quotes what it last
+// read, which can be the rest of the file.
+std::string without_tag(std::string_view what) {
     const auto end = what.find("] ");
-    return end == std::string_view::npos ? what : what.substr(end + 2);
+    return shortened(end == std::string_view::npos ? what : what.substr(end + 2), 200);
 }
 
 // Builds the document as the parser reads it, knowing at each moment which field it is in, so an error
@@ -43,8 +52,7 @@ public:
     bool parse_error(std::size_t, const std::string& token, const json::exception& e) {
         const std::string at = field();
         if (e.id == 406)  // a number beyond what a double holds
-            error_ = cat(file_, ": field \"", at, "\": expected a number within +-1e308, got ",
-                         token.size() > 40 ? token.substr(0, 37) + "..." : token);
+            error_ = cat(file_, ": field \"", at, "\": expected a number within +-1e308, got ", shortened(token, 40));
         else
             error_ = cat(file_, ": not valid JSON", at.empty() ? "" : cat(" in field \"", at, '"'), ": ",
                          without_tag(e.what()));
@@ -64,7 +72,7 @@ public:
                 const std::size_t n = o.value->size();
                 path += cat('[', i + 1 < open_.size() && n > 0 ? n - 1 : n, ']');
             } else if (!o.key.empty() || i + 1 < open_.size()) {
-                path += (path.empty() ? "" : ".") + o.key;
+                path += (path.empty() ? "" : ".") + shortened(o.key, 40);
             }
         }
         return path;
@@ -167,11 +175,7 @@ std::optional<json> parse_data_json(std::string_view text, std::string_view file
 std::string quote_json(const json& value, std::size_t limit) {
     std::string out;
     append(value, limit, out);
-    if (out.size() <= limit) return out;
-    std::size_t cut = limit >= 3 ? limit - 3 : 0;
-    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
-    out.resize(cut);
-    return out + "...";
+    return shortened(out, limit);
 }
 
 }  // namespace core

@@ -104,7 +104,7 @@ std::optional<Tuning> tuning_from_json(const json& object, std::string& error) {
                 return std::nullopt;
             }
         } else {
-            error = cat("unknown field \"", key, "\"");
+            error = cat("unknown field ", shown(key));
             return std::nullopt;
         }
     }

@@ -44,12 +44,21 @@ TEST(DataJson, EveryFaultOfTheTextIsOneErrorLineNamingTheField) {
          "levels.json: field \"" + repeated("[0]", 32) + "\": expected at most 32 levels of nesting, got more"},
         {R"({"a": {"b": )" + nested(40) + "}}",
          "levels.json: field \"a.b" + repeated("[0]", 30) + "\": expected at most 32 levels of nesting, got more"},
+        {"{\"" + std::string(100000, 'k') + "\": 1e400}",
+         "levels.json: field \"" + std::string(37, 'k') + "...\": expected a number within +-1e308, got 1e400"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));
         std::string error;
         EXPECT_FALSE(parse_data_json(c.text, "levels.json", error));
         EXPECT_EQ(error, c.error);
+    }
+    // The library quotes what it read last: an unclosed string or comment is the rest of the file.
+    for (const std::string& text : {"{\"levels\": \"" + std::string(100000, 'a'), "[/*" + std::string(100000, 'a')}) {
+        std::string error;
+        EXPECT_FALSE(parse_data_json(text, "levels.json", error));
+        EXPECT_TRUE(error.starts_with("levels.json: not valid JSON")) << error;
+        EXPECT_LE(error.size(), 300u) << error;
     }
 }
 
