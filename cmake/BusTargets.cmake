@@ -13,6 +13,17 @@ if(BUS_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(BUS_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+# Every test executable labelled "threads" (it crosses threads: the audio device, an SDK's callbacks) is a
+# part of this target, which the tsan preset builds and runs alone.
+if(BUS_TESTS)
+  add_custom_target(threads_tests)
+endif()
+
 if(BUS_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
@@ -27,7 +38,8 @@ function(bus_add_library name)
   bus_target_options(${name})
 endfunction()
 
-# bus_add_test(NAME SOURCES ... DEPS ...): one GoogleTest executable, each case a ctest test.
+# bus_add_test(NAME SOURCES ... DEPS ... [LABELS "a;b"]): one GoogleTest executable, each case a ctest
+# test with those labels. LABELS threads puts it in the tsan preset's run.
 function(bus_add_test name)
   if(NOT BUS_TESTS)
     return()
@@ -41,6 +53,9 @@ function(bus_add_test name)
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES TIMEOUT 120 LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60)
+  if("threads" IN_LIST ARG_LABELS)
+    add_dependencies(threads_tests ${name})
+  endif()
 endfunction()
 
 # bus_add_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program; not run by ctest.
