@@ -17,7 +17,10 @@ inline void check(bool held, const char* what) {
 // An error line is said at all, and short enough for one line of the log whatever the input held.
 inline void check_line(std::string_view line) {
     check(!line.empty(), "an empty error line");
-    check(line.size() <= 1000, "an error line longer than 1000 bytes");
+    if (line.size() > 1000) {
+        std::fprintf(stderr, "%zu bytes: %.300s...\n", line.size(), line.data());
+        check(false, "an error line longer than 1000 bytes");
+    }
 }
 
 }  // namespace fuzz

@@ -75,7 +75,11 @@ public:
                 path += (path.empty() ? "" : ".") + shortened(o.key, 40);
             }
         }
-        return path;
+        if (path.size() <= 200) return path;
+        // Where it starts (which level, which bus) and the field itself tell the most.
+        std::size_t tail = path.size() - 137;
+        while (tail < path.size() && (static_cast<unsigned char>(path[tail]) & 0xC0) == 0x80) ++tail;
+        return shortened(path, 63) + path.substr(tail);
     }
 
 private:

@@ -53,11 +53,13 @@ TEST(DataJson, EveryFaultOfTheTextIsOneErrorLineNamingTheField) {
         EXPECT_FALSE(parse_data_json(c.text, "levels.json", error));
         EXPECT_EQ(error, c.error);
     }
-    // The library quotes what it read last: an unclosed string or comment is the rest of the file.
-    for (const std::string& text : {"{\"levels\": \"" + std::string(100000, 'a'), "[/*" + std::string(100000, 'a')}) {
+    // Whatever the text, the line stays short: the library quotes what it read last (an unclosed string or
+    // comment is the rest of the file), and a path of long keys is cut in its middle.
+    const std::string deep_keys = repeated("{\"" + std::string(50, 'k') + "\": ", 30) + "1e400";
+    for (const std::string& text : {"{\"levels\": \"" + std::string(100000, 'a'), "[/*" + std::string(100000, 'a'), deep_keys}) {
         std::string error;
         EXPECT_FALSE(parse_data_json(text, "levels.json", error));
-        EXPECT_TRUE(error.starts_with("levels.json: not valid JSON")) << error;
+        EXPECT_TRUE(error.starts_with("levels.json: ")) << error;
         EXPECT_LE(error.size(), 300u) << error;
     }
 }
