@@ -38,10 +38,9 @@ using core::Vector3;
 using input::Key;
 using scenes_testing::SceneFixture;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using scenes_testing::kFrame;
+using scenes_testing::shown;
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
-
-bool shown(const core::Ref<GameObject>& o) { return o && o->active_in_hierarchy(); }
 
 float heading(Vector3 d) { return std::atan2(d.x, d.z) * kDegrees; }
 float heading_of(const GameObject& o) { return heading(o.transform().forward()); }

@@ -23,6 +23,10 @@ namespace scenes_testing {
 
 inline std::filesystem::path repository_data() { return std::filesystem::path(BUS_SOURCE_DIR) / "data"; }
 
+inline constexpr float kFrame = 1.0f / 60.0f;  // the step the tests run frames at
+
+inline bool shown(const core::Ref<core::GameObject>& o) { return o && o->active_in_hierarchy(); }
+
 struct SceneFixture {
     testing_support::TestEngine t;
     store::MemoryStore store;

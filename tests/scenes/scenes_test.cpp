@@ -34,7 +34,8 @@ using core::GameObject;
 using scenes_testing::SceneFixture;
 using scenes_testing::TempData;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using scenes_testing::kFrame;
+using scenes_testing::shown;
 
 // What the runner's drive-to does: the bus put down at the target, at rest, facing its way.
 void drive_to(core::Engine& engine, GameObject& target) {
@@ -45,8 +46,6 @@ void drive_to(core::Engine& engine, GameObject& target) {
         target.transform().position(), core::Quaternion::euler(0, std::atan2(ahead.x, ahead.z) * 57.2957795f, 0));
     bus->get_component<physics::Body>()->set_velocity({});
 }
-
-bool shown(const core::Ref<GameObject>& o) { return o && o->active_in_hierarchy(); }
 
 // A level of mode 1 in the passenger scene.
 struct CityRun {

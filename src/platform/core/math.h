@@ -3,6 +3,7 @@
 // degrees, Euler (x, y, z) turning about z, then x, then y. glm does the arithmetic underneath.
 
 #include <cmath>
+#include <numbers>
 #include <ostream>
 
 #include <glm/gtc/quaternion.hpp>
@@ -97,5 +98,7 @@ struct Color {
 };
 
 inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+inline constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;  // degrees in a radian
 
 }  // namespace core

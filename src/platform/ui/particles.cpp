@@ -10,10 +10,10 @@ namespace ui {
 
 namespace {
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float mix(float a, float b, float t) { return a + (b - a) * t; }
 
-core::Color lerp(core::Color a, core::Color b, float t) {
-    return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
+core::Color mix(core::Color a, core::Color b, float t) {
+    return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t), mix(a.a, b.a, t)};
 }
 
 }  // namespace
@@ -90,8 +90,8 @@ void ParticleEffect::simulate(float dt) {
         p.position.y += p.velocity.y * dt - moved.y;
         p.position.z += p.velocity.z * dt - moved.z;
         const float t = p.age / p.lifetime;
-        p.size = lerp(start_size, end_size, t);
-        p.color = lerp(start_color, end_color, t);
+        p.size = mix(start_size, end_size, t);
+        p.color = mix(start_color, end_color, t);
         if (kept != i) list[kept] = p;
         ++kept;
     }

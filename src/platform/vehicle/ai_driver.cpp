@@ -11,7 +11,7 @@ namespace vehicle {
 
 namespace {
 
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+using core::kRadToDeg;
 
 core::Vector3 flat(core::Vector3 v) { return {v.x, 0, v.z}; }
 

@@ -72,7 +72,7 @@ struct VehicleAction final : btActionInterface {
 struct Controller::Sim {
     core::Ref<physics::Body> body;
     physics::World* world = nullptr;
-    std::unique_ptr<Raycaster> raycaster;
+    std::unique_ptr<btVehicleRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
     VehicleAction action;
     btRaycastVehicle::btVehicleTuning bt_tuning;

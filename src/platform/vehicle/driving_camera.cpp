@@ -9,7 +9,7 @@ namespace vehicle {
 
 namespace {
 
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+using core::kRadToDeg;
 
 float yaw_of(core::Vector3 forward) { return std::atan2(forward.x, forward.z) * kRadToDeg; }
 
