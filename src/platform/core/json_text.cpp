@@ -72,7 +72,8 @@ public:
                 const std::size_t n = o.value->size();
                 path += cat('[', i + 1 < open_.size() && n > 0 ? n - 1 : n, ']');
             } else if (!o.key.empty() || i + 1 < open_.size()) {
-                path += (path.empty() ? "" : ".") + shortened(o.key, 40);
+                if (!path.empty()) path += '.';
+                path += shortened(o.key, 40);
             }
         }
         if (path.size() <= 200) return path;

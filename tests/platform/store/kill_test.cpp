@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
     auto s = store::SqliteStore::open(file, log);
     if (!s) ::_exit(3);
     for (int i = first;; ++i) {
-        s->set_int("n" + std::to_string(i), i);
+        s->set_int(services::cat("n", i), i);
         s->set_int("count", i);
         if (::write(ack, &i, sizeof i) != sizeof i) ::_exit(4);
     }
@@ -80,7 +80,7 @@ TEST(StoreKill, EveryAcknowledgedWriteSurvivesAKillAndTheFileStaysWhole) {
         auto s = store::SqliteStore::open(file, log);
         ASSERT_TRUE(s);
         ASSERT_GE(s->get_int("count"), acknowledged);  // one more may have landed before its acknowledgement
-        for (int i = 1; i <= acknowledged; ++i) ASSERT_EQ(s->get_int("n" + std::to_string(i)), i) << "n" << i;
+        for (int i = 1; i <= acknowledged; ++i) ASSERT_EQ(s->get_int(services::cat("n", i)), i) << "n" << i;
         acknowledged = s->get_int("count");
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
