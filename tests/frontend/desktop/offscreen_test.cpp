@@ -17,6 +17,7 @@
 #include "platform/ui/particles.h"
 #include "platform/ui/ui_types.h"
 #include "support/test_engine.h"
+#include "support/temp_folder.h"
 #include "test_scene.h"
 
 namespace {
@@ -24,15 +25,18 @@ namespace {
 using namespace desktop_test;
 
 struct OffscreenTest : ::testing::Test {
-    // A data folder with one sprite: a 4 x 4 image, green.
+    // A data folder with one sprite: a 4 x 4 image, green. One per process, written once: tests run in
+    // parallel (and in other checkouts) would otherwise read it while another rewrites it.
     static std::filesystem::path sprite_folder() {
-        const auto dir = std::filesystem::temp_directory_path() / "busgame-desktop-sprites";
-        std::filesystem::create_directories(dir / "sprites");
-        const std::vector<std::uint8_t> green(4 * 4 * 4, 0);
-        std::vector<std::uint8_t> px = green;
-        for (std::size_t i = 0; i < px.size(); i += 4) px[i + 1] = px[i + 3] = 255;
-        stbi_write_png((dir / "sprites" / "dot.png").c_str(), 4, 4, 4, px.data(), 16);
-        return dir;
+        static const testing_support::TempFolder folder("busgame-desktop-sprites");
+        static const bool written = [] {
+            std::filesystem::create_directories(folder.path() / "sprites");
+            std::vector<std::uint8_t> px(4 * 4 * 4, 0);
+            for (std::size_t i = 0; i < px.size(); i += 4) px[i + 1] = px[i + 3] = 255;
+            return stbi_write_png((folder.path() / "sprites" / "dot.png").c_str(), 4, 4, 4, px.data(), 16) != 0;
+        }();
+        (void)written;
+        return folder.path();
     }
     testing_support::TestEngine t{core::EngineConfig{sprite_folder(), 0}};
     frontend::OffscreenShooter shooter{t.log, {320, 180}};
