@@ -28,7 +28,7 @@ using core::Ref;
 using core::Vector3;
 using services::cat;
 
-constexpr float kKmh = 3.6f;
+constexpr float kKmhPerMs = 3.6f;
 constexpr const char* kObjectName = "Autopilot";
 // From the bus's middle to its nose, and the room it keeps to a body ahead (metres).
 constexpr float kBusFront = 6;
@@ -322,7 +322,7 @@ float Autopilot::traffic_speed(const physics::Body& bus) const {
         if (distance <= 0 || distance > kLookAhead || std::abs(Vector3::dot(to, side)) > kInTheWay) continue;
         const float gap = distance - kBusFront - kKeepClear;
         const float its_speed = std::max(0.0f, Vector3::dot(other->velocity(), ahead));
-        const float v = gap <= 0 ? 0.0f : std::sqrt(its_speed * its_speed + 2 * kTrafficBraking * gap) * kKmh;
+        const float v = gap <= 0 ? 0.0f : std::sqrt(its_speed * its_speed + 2 * kTrafficBraking * gap) * kKmhPerMs;
         allowed = std::min(allowed, v);
     }
     return allowed;
@@ -359,7 +359,7 @@ void Autopilot::fixed_update() {
     const float traffic = traffic_speed(body);
     ai.max_speed = std::min(course_speed, traffic);
     // Steer at a point further ahead the faster it goes; close in at the end of a short course.
-    ai.reach_distance = course_.length() - at < 10 ? 2.5f : std::clamp(std::abs(speed) / kKmh * 0.8f, 4.0f, 10.0f);
+    ai.reach_distance = course_.length() - at < 10 ? 2.5f : std::clamp(std::abs(speed) / kKmhPerMs * 0.8f, 4.0f, 10.0f);
 
     if (ai.finished()) {
         // Stopped short of the goal's volume: come on a little further.

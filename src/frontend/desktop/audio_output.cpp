@@ -11,7 +11,7 @@
 namespace frontend {
 namespace {
 
-bool env_set(const char* name) {
+bool env_named(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
@@ -30,10 +30,10 @@ bool lists_a_card(const std::filesystem::path& cards) {
 
 SoundPlaces SoundPlaces::of_this_machine() {
     SoundPlaces p;
-    p.named = env_set("SDL_AUDIODRIVER") || env_set("PULSE_SERVER");
-    if (env_set("XDG_RUNTIME_DIR")) p.runtime_dir = std::getenv("XDG_RUNTIME_DIR");
+    p.named = env_named("SDL_AUDIODRIVER") || env_named("PULSE_SERVER");
+    if (env_named("XDG_RUNTIME_DIR")) p.runtime_dir = std::getenv("XDG_RUNTIME_DIR");
     p.alsa_configs.emplace_back("/etc/asound.conf");
-    if (env_set("HOME")) p.alsa_configs.push_back(std::filesystem::path(std::getenv("HOME")) / ".asoundrc");
+    if (env_named("HOME")) p.alsa_configs.push_back(std::filesystem::path(std::getenv("HOME")) / ".asoundrc");
     return p;
 }
 
