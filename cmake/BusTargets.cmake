@@ -38,21 +38,28 @@ function(bus_add_library name)
   bus_target_options(${name})
 endfunction()
 
-# bus_add_test(NAME SOURCES ... DEPS ... [LABELS "a;b"]): one GoogleTest executable, each case a ctest
-# test with those labels. LABELS threads puts it in the tsan preset's run.
+# bus_add_test(NAME SOURCES ... DEPS ... [LABELS ...]): one GoogleTest executable, each case a ctest test
+# with those labels. LABELS threads (its tests cross threads) puts it in the tsan preset's run as well.
 function(bus_add_test name)
   if(NOT BUS_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "LABELS" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   bus_target_options(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES TIMEOUT 120 LABELS "${ARG_LABELS}"
+    PROPERTIES TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
+  if(ARG_LABELS)
+    # gtest_discover_tests hands on a single label, so the labels are given once ctest knows the tests.
+    set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+    file(WRITE ${labels_file}
+         "if(DEFINED ${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+  endif()
   if("threads" IN_LIST ARG_LABELS)
     add_dependencies(threads_tests ${name})
   endif()
