@@ -8,6 +8,9 @@ endif()
 
 function(bus_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # In a unity build every source is an included file, where GCC takes a coroutine's frame or a member of
+  # a file-local type for an ODR hazard of a header; each file is still its own unit of meaning.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   if(BUS_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -7,13 +7,6 @@
 
 namespace scenes::kit {
 
-namespace {
-template <class T>
-core::Ref<T> ref(T& t) {
-    return core::Ref<T>(&t);
-}
-}  // namespace
-
 IconAd& icon_ad(GameObject& parent, int scene_id, Vector2 anchor, Vector2 position) {
     GameObject& holder = box(parent, "Icon Ad Holder", anchor, position, {110, 110});
     holder.add_component<ads_icon_handler>();

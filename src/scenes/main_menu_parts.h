@@ -24,10 +24,7 @@ using core::Ref;
 using kit::Color;
 using kit::Vector2;
 
-template <class T>
-Ref<T> ref(T& thing) {
-    return Ref<T>(thing);
-}
+using kit::ref;
 
 inline constexpr Color kBlue = Color::rgb(40, 120, 200);
 inline constexpr Color kGreen = Color::rgb(60, 170, 90);

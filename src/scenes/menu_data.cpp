@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/json_text.h"
 #include "platform/services/app/app.h"
 #include "platform/services/log.h"
 #include "scenes/academy_parking_data.h"
@@ -15,18 +16,16 @@ namespace {
 using nlohmann::json;
 using services::cat;
 
-std::string shown(const json& v) {
-    std::string text = v.dump();
-    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
-}
+// A value as the message shows it: a short prefix, never the whole value serialised.
+std::string quoted(const json& v) { return core::quote_json(v, 40); }
 
 // [r, g, b] from 0 to 255; empty when it is fine.
 std::string read_colour(const json& v, core::Color& out) {
-    if (!v.is_array() || v.size() != 3) return "expected [r, g, b] from 0 to 255, got " + shown(v);
+    if (!v.is_array() || v.size() != 3) return "expected [r, g, b] from 0 to 255, got " + quoted(v);
     int c[3] = {};
     for (std::size_t i = 0; i < 3; ++i) {
         if (!v[i].is_number_integer() || v[i].get<long long>() < 0 || v[i].get<long long>() > 255)
-            return "expected [r, g, b] from 0 to 255, got " + shown(v);
+            return "expected [r, g, b] from 0 to 255, got " + quoted(v);
         c[i] = v[i].get<int>();
     }
     out = core::Color::rgb(c[0], c[1], c[2]);
@@ -38,13 +37,13 @@ std::string read_colour(const json& v, core::Color& out) {
 Links check_links(const json& document, std::string_view file) {
     Links links;
     if (!document.is_object()) {
-        links.errors.push_back(cat(file, ": expected an object of links, got ", shown(document)));
+        links.errors.push_back(cat(file, ": expected an object of links, got ", quoted(document)));
         return links;
     }
     auto link = [&](const json& object, const std::string& field, const char* key, std::string& out) {
         const auto it = object.find(key);
         if (it == object.end()) return links.errors.push_back(cat(file, ": field \"", field, "\" is missing"));
-        if (!it->is_string()) return links.errors.push_back(cat(file, ": field \"", field, "\": expected a link, got ", shown(*it)));
+        if (!it->is_string()) return links.errors.push_back(cat(file, ": field \"", field, "\": expected a link, got ", quoted(*it)));
         const std::string value = it->get<std::string>();
         if (auto refused = services::link_refusal(value))
             return links.errors.push_back(cat(file, ": field \"", field, "\": \"", services::printable(value), "\" ", *refused));
@@ -57,7 +56,7 @@ Links check_links(const json& document, std::string_view file) {
     const auto list = document.find("promotions");
     if (list == document.end() || !list->is_array()) {
         links.errors.push_back(cat(file, ": field \"promotions\": expected an array of games, got ",
-                                   list == document.end() ? std::string("nothing") : shown(*list)));
+                                   list == document.end() ? std::string("nothing") : quoted(*list)));
         return links;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -65,7 +64,7 @@ Links check_links(const json& document, std::string_view file) {
         const std::string field = cat("promotions[", i, ']');
         Promotion p;
         if (!entry.is_object()) {
-            links.errors.push_back(cat(file, ": field \"", field, "\": expected a game, got ", shown(entry)));
+            links.errors.push_back(cat(file, ": field \"", field, "\": expected a game, got ", quoted(entry)));
         } else {
             if (const auto t = entry.find("title"); t != entry.end() && t->is_string()) p.title = t->get<std::string>();
             link(entry, field + ".link", "link", p.link);
@@ -97,13 +96,13 @@ MenuData check_menu(const json& document, std::string_view file,
         const std::string field = cat("level_screens[", i, ']');
         auto fail = [&](const std::string& what) { menu.errors.push_back(cat(file, ": field \"", field, what)); };
         if (!entry.is_object()) {
-            fail(cat("\": expected a level screen, got ", shown(entry)));
+            fail(cat("\": expected a level screen, got ", quoted(entry)));
             continue;
         }
         LevelScreenData s;
         const auto mode = entry.find("mode");
         if (mode == entry.end() || !mode->is_number_integer() || (*mode != 1 && *mode != 3 && *mode != 4)) {
-            fail(cat(".mode\": expected 1, 3 or 4, got ", mode == entry.end() ? std::string("nothing") : shown(*mode)));
+            fail(cat(".mode\": expected 1, 3 or 4, got ", mode == entry.end() ? std::string("nothing") : quoted(*mode)));
             continue;
         }
         s.mode = mode->get<int>();
@@ -118,12 +117,12 @@ MenuData check_menu(const json& document, std::string_view file,
             s.levels = levels->get<int>();
         } else {
             fail(cat(".levels\": expected a level file or a count from 0 to ", kMaxLevel, ", got ",
-                     levels == entry.end() ? std::string("nothing") : shown(*levels)));
+                     levels == entry.end() ? std::string("nothing") : quoted(*levels)));
             continue;
         }
         if (const auto per = entry.find("per_page"); per != entry.end()) {
             if (!per->is_number_integer() || *per < 1 || *per > 25) {
-                fail(cat(".per_page\": expected 1 to 25 levels a page, got ", shown(*per)));
+                fail(cat(".per_page\": expected 1 to 25 levels a page, got ", quoted(*per)));
                 continue;
             }
             s.per_page = per->get<int>();

@@ -20,6 +20,12 @@ using core::Color;
 using core::GameObject;
 using core::Vector2;
 
+// A weak handle to something the builder has just made, for the fields that hold it.
+template <class T>
+core::Ref<T> ref(T& thing) {
+    return core::Ref<T>(thing);
+}
+
 // Anchors.
 inline constexpr Vector2 kCentre{0.5f, 0.5f};
 inline constexpr Vector2 kTop{0.5f, 0};

@@ -18,7 +18,7 @@ using core::Ref;
 using menus_testing::MenuFixture;
 using menus_testing::panel;
 
-bool on(const Ref<core::GameObject>& o) { return o && o->active_self(); }
+using menus_testing::on;
 
 // A store whose writes together are refused, as a full disk would.
 class RefusingStore final : public store::Store {

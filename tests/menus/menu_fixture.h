@@ -16,6 +16,8 @@ namespace menus_testing {
 using testing_support::panel;
 using testing_support::ref;
 
+inline bool on(const core::Ref<core::GameObject>& o) { return o && o->active_self(); }
+
 struct MenuFixture : testing_support::GameFixture {
     services::RecordingOpener opener;
     services::App app{t.log, t.engine, opener};

@@ -16,7 +16,7 @@ using core::Ref;
 using menus_testing::MenuFixture;
 using menus_testing::panel;
 
-bool on(const Ref<core::GameObject>& o) { return o && o->active_self(); }
+using menus_testing::on;
 
 TEST(ModesSelectionTest, TheSnowModeOpensOnceTheRaceLevelHasPassedFifteen) {
     for (const auto& [race_level, open] : {std::pair{15, false}, std::pair{16, true}, std::pair{0, false}}) {
