@@ -53,6 +53,8 @@ Value Value::call(std::string_view method, const Args& args) const {
 
 std::string_view JavaObject::class_name() const { return state_ ? std::string_view(state_->def->name) : "null"; }
 
+Value JavaObject::call(std::string_view method) const { return call(method, Args{}); }
+
 Value JavaObject::call(std::string_view method, const Args& args) const {
     if (const Value* e = Bridge::first_error(args)) return *e;
     if (!state_) {

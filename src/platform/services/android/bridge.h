@@ -44,7 +44,9 @@ public:
     explicit operator bool() const { return bool(state_); }
     // The Java class name, "null" for null.
     std::string_view class_name() const;
-    Value call(std::string_view method, const Args& args = {}) const;
+    Value call(std::string_view method, const Args& args) const;
+    // No arguments. (A default `= {}` would need Value complete here, which clang insists on.)
+    Value call(std::string_view method) const;
 
     // For class implementations: the object's own data, null when it holds another type.
     template <class T>
