@@ -30,11 +30,6 @@ using services::cat;
 // This scene's build index: the next and restart buttons load it again.
 constexpr int kAcademyScene = 3;
 
-template <class T>
-Ref<T> ref(T& thing) {
-    return Ref<T>(thing);
-}
-
 // Scene data: once the starter has placed its level, every guide arrow turns to that level's bay.
 class PointArrowsAtTheBay : public core::Component {
 public:
