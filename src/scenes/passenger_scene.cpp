@@ -29,11 +29,6 @@ using core::Ref;
 using core::Vector3;
 using services::cat;
 
-template <class T>
-Ref<T> ref(T& thing) {
-    return Ref<T>(thing);
-}
-
 ui::Image& bar(GameObject& parent, std::string name, std::string caption, Vector2 position, Color color) {
     GameObject& back = box(parent, std::move(name), kTopLeft, position, {240, 24});
     image(back, Color::rgb(30, 30, 30, 200));

@@ -26,7 +26,7 @@ using nlohmann::json;
 using scenes_testing::SceneFixture;
 using scenes_testing::TempData;
 
-constexpr int kMenu = 1;
+constexpr int kMenuIndex = 1;
 
 json shipped(const char* name) {
     std::ifstream in(scenes_testing::repository_data() / name);
@@ -106,7 +106,7 @@ TEST(SnowCityTest, ItsLevelsReportToTheSnowPanels) {
     EXPECT_EQ(next[0].method, "next_btn_pressed");
     // Home leaves to the menu through the loading screen as it stands; next and restart set it first.
     const Loading& loading = *gui.loading_panel->get_component<Loading>();
-    EXPECT_EQ(loading.scen_index, kMenu);
+    EXPECT_EQ(loading.scen_index, kMenuIndex);
     EXPECT_FALSE(loading.is_gamePlay);
     run.f.frames(1);
     EXPECT_EQ(run.f.analytics.count_with("M3_LevelStart"), 1u);
@@ -127,7 +127,7 @@ TEST(SnowCityTest, NextAfterTheLastLevelGoesToTheMenu) {
     EXPECT_FALSE(GameStarter::instance->temp_level);
     EXPECT_EQ(run.warnings_with("level 16 of mode 3 cannot be played"), 1);
     run.f.frames(1);
-    EXPECT_EQ(run.f.engine().active_scene_index(), kMenu);
+    EXPECT_EQ(run.f.engine().active_scene_index(), kMenuIndex);
 }
 
 TEST(SnowCityTest, OutsideTheSnowModeItPlacesNothingAndGoesToTheMenu) {
@@ -135,7 +135,7 @@ TEST(SnowCityTest, OutsideTheSnowModeItPlacesNothingAndGoesToTheMenu) {
     EXPECT_FALSE(GameStarter::instance->temp_level);
     EXPECT_EQ(run.f.errors(), 0u);
     run.f.frames(1);
-    EXPECT_EQ(run.f.engine().active_scene_index(), kMenu);
+    EXPECT_EQ(run.f.engine().active_scene_index(), kMenuIndex);
 }
 
 TEST(SnowDataTest, TheShippedFileIsCleanWithFifteenLevels) {
@@ -160,7 +160,7 @@ TEST(SnowDataTest, ABrokenLevelIsLeftOutWithOneError) {
     EXPECT_TRUE(GameStarter::instance->Levels[5]);
     EXPECT_FALSE(GameStarter::instance->temp_level);
     run.f.frames(1);
-    EXPECT_EQ(run.f.engine().active_scene_index(), kMenu);
+    EXPECT_EQ(run.f.engine().active_scene_index(), kMenuIndex);
 }
 
 TEST(SnowDataTest, LevelsPastTheLastAndBrokenTyresAreOneErrorEach) {
