@@ -93,7 +93,8 @@ struct Level {
     core::Engine engine{log, core::EngineConfig{"data", 5}};
     physics::World& world = engine.add_module<physics::World>();
 
-    explicit Level(const Layout& layout) {
+    Level(const Layout& layout, bool sleeping) {
+        world.set_sleeping(sleeping);
         auto& ground = engine.create_object("Ground");
         ground.transform().set_position({0, -0.5f, 0});
         ground.add_component<physics::BoxCollider>().size = {600, 1, 600};
@@ -339,17 +340,17 @@ const Layout& layout() {
 // The whole frame with exactly one physics step: the components' fixed updates (AI drivers, cars
 // driven by position), the world's step and its contact events, plus the frame's other passes.
 void BM_LevelFrameWithOneStep(benchmark::State& state) {
-    Level level(layout());
+    Level level(layout(), state.range(0) != 0);
     for (auto _ : state) level.engine.frame(kStep);
     state.counters["bodies"] = double(level.world.body_count());
     state.counters["colliders"] = double(level.world.collider_count());
     state.counters["contacts"] = double(level.world.contact_count());
 }
-BENCHMARK(BM_LevelFrameWithOneStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameWithOneStep)->ArgName("sleeping")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The world's step alone (placing, Bullet, write-back, events).
 void BM_WorldStep(benchmark::State& state) {
-    Level level(layout());
+    Level level(layout(), true);
     for (auto _ : state) level.world.physics_step(kStep);
 }
 BENCHMARK(BM_WorldStep)->Unit(benchmark::kMicrosecond);
@@ -365,8 +366,8 @@ BENCHMARK(BM_PlainBulletStep)->ArgName("sleeping")->Arg(1)->Arg(0)->Unit(benchma
 
 int main(int argc, char** argv) {
     return bench::main(argc, argv,
-                       {{"level frame vs plain Bullet, sleeping", "BM_LevelFrameWithOneStep", "BM_PlainBulletStep/sleeping:1",
-                         "", "", 1.2},
-                        {"level frame vs plain Bullet, no sleeping", "BM_LevelFrameWithOneStep",
+                       {{"level frame vs plain Bullet, sleeping", "BM_LevelFrameWithOneStep/sleeping:1",
+                         "BM_PlainBulletStep/sleeping:1", "", "", 1.2},
+                        {"level frame vs plain Bullet, no sleeping", "BM_LevelFrameWithOneStep/sleeping:0",
                          "BM_PlainBulletStep/sleeping:0", "", ""}});
 }

@@ -33,13 +33,13 @@ btRigidBody& Body::bullet_body() {
         sim_->rb = std::make_unique<btRigidBody>(info);
         sim_->rb->setUserPointer(this);
         sim_->rb->setUserIndex(kBodyObject);
-        // Bodies never sleep: events stay regular and a body at rest responds to a hand-made move.
-        sim_->rb->setActivationState(DISABLE_DEACTIVATION);
     }
     return *sim_->rb;
 }
 
 bool Body::in_world() const { return sim_->world != nullptr; }
+
+bool Body::sleeping() const { return sim_->in_bullet && !sim_->rb->isActive(); }
 
 core::Vector3 Body::velocity() const {
     return sim_->in_bullet ? from_bt(sim_->rb->getLinearVelocity()) : sim_->pending_velocity;
@@ -47,7 +47,10 @@ core::Vector3 Body::velocity() const {
 
 void Body::set_velocity(core::Vector3 v) {
     if (sim_->in_bullet) {
-        if (!sim_->kinematic) sim_->rb->setLinearVelocity(to_bt(v));
+        if (!sim_->kinematic) {
+            sim_->rb->setLinearVelocity(to_bt(v));
+            sim_->rb->activate();
+        }
     } else {
         sim_->pending_velocity = v;
     }
@@ -59,7 +62,10 @@ core::Vector3 Body::angular_velocity() const {
 
 void Body::set_angular_velocity(core::Vector3 degrees_per_second) {
     if (sim_->in_bullet) {
-        if (!sim_->kinematic) sim_->rb->setAngularVelocity(to_bt(degrees_per_second / kRadToDeg));
+        if (!sim_->kinematic) {
+            sim_->rb->setAngularVelocity(to_bt(degrees_per_second / kRadToDeg));
+            sim_->rb->activate();
+        }
     } else {
         sim_->pending_angular = degrees_per_second;
     }
@@ -72,6 +78,7 @@ void Body::add_force(core::Vector3 force, ForceMode mode) {
         return;
     }
     btRigidBody& rb = *sim_->rb;
+    rb.activate();
     const btVector3 f = to_bt(force);
     switch (mode) {
         case ForceMode::Force: rb.applyCentralForce(f); break;

@@ -2,6 +2,11 @@
 // A rigid body. It is simulated together with the solid colliders on its object and below it (down to
 // the next body); its settings are public fields and take effect before the next physics step, so scene
 // data, the game and the automation interface may all write them directly.
+//
+// A body at rest falls asleep as Bullet's bodies do (about 2 s below Bullet's speed thresholds) and is
+// not simulated until something wakes it: a contact with a moving body, a force or velocity set on it,
+// a hand-made move, a change of its settings. Kinematic bodies and bodies that carry a vehicle never
+// sleep. A sleeper keeps its contacts as they were, so its triggers report stay until it moves off.
 
 #include <memory>
 
@@ -47,6 +52,8 @@ public:
 
     // In the simulation: enabled, its object active, a physics world present.
     bool in_world() const;
+    // In the world, at rest and left out of the simulation until something wakes it.
+    bool sleeping() const;
 
     // The Bullet body, for the vehicle package. It lives as long as this component, in or out of the
     // world; its pose is the centre of mass, not the object's origin.

@@ -62,6 +62,8 @@ struct Body::Sim {
 
     std::uint64_t version = 0;        // the transform's version after our last write or read
     bool version_known = false;
+    int actions = 0;                  // actions (vehicles) stepped on it in Bullet
+    bool awake = true;                // active after the last step; a sleeper's pose is left alone
 
     core::Vector3 pending_velocity, pending_angular;  // set before the body was in the world
     bool warned_mass = false;

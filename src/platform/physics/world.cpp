@@ -39,14 +39,14 @@ std::uint64_t pair_key(std::uint32_t a, std::uint32_t b) {
 
 using Hook = void (core::Component::*)(const core::Collision&);
 
-struct PendingEvent {
+}  // namespace
+
+struct World::Event {
     Hook hook;
     core::Ref<Collider> self;
     core::Ref<Body> self_body;
     core::Collision collision;
 };
-
-}  // namespace
 
 struct World::PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -207,7 +207,13 @@ void World::add_action(Body& body, btActionInterface& action) {
 void World::remove_action(btActionInterface& action) {
     std::erase_if(actions_, [&](const std::unique_ptr<ActionSlot>& slot) {
         if (slot->action != &action) return false;
-        if (slot->in_bullet) bullet_->world.removeAction(slot->action);
+        if (slot->in_bullet) {
+            bullet_->world.removeAction(slot->action);
+            if (Body* body = slot->body.get()) {
+                --body->sim_->actions;
+                update_activation(*body);
+            }
+        }
         return true;
     });
 }
@@ -219,7 +225,39 @@ void World::sync_actions() {
         if (want) bullet_->world.addAction(slot->action);
         else bullet_->world.removeAction(slot->action);
         slot->in_bullet = want;
+        if (Body* body = slot->body.get()) {
+            body->sim_->actions += want ? 1 : -1;
+            update_activation(*body);
+        }
     }
+}
+
+void World::set_sleeping(bool allowed) {
+    sleeping_ = allowed;
+    for (Body* b : bodies_)
+        if (b->sim_->in_bullet) update_activation(*b);
+}
+
+// Kinematic bodies follow their transforms and vehicles their drivers' input, neither of which Bullet
+// sees coming, so they stay awake; every other body may sleep once at rest.
+void World::update_activation(Body& b) {
+    Body::Sim& s = *b.sim_;
+    btRigidBody& rb = *s.rb;
+    const bool may_sleep = sleeping_ && !s.kinematic && s.actions == 0;
+    if (!may_sleep) {
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+    } else if (rb.getActivationState() == DISABLE_DEACTIVATION) {
+        rb.forceActivationState(ACTIVE_TAG);
+        rb.setDeactivationTime(0);
+    }
+    s.awake = true;
+}
+
+// A static object that has just come or moved: Bullet skips pairs of two resting objects, so for one
+// step it counts as awake, to meet the sleepers it now overlaps.
+void World::wake_static(btCollisionObject& o) {
+    o.forceActivationState(ACTIVE_TAG);
+    woken_statics_.push_back(&o);
 }
 
 // --- Bullet objects ----------------------------------------------------------------------------
@@ -241,6 +279,7 @@ void World::attach_body(Body& b) {
     bullet_->world.addRigidBody(&rb, s.group, group::mask_of(s.group));
     s.in_bullet = true;
     s.applied = false;
+    update_activation(b);
     apply_body(b);
     if (!s.joined) {
         // A body that comes (back) into the world starts from rest, or from what was set meanwhile.
@@ -303,6 +342,7 @@ void World::attach_standalone(Collider& c) {
     o.setCollisionFlags(flags);
     // Objects that ride on a body stay awake; still ones sleep so Bullet leaves their bounds alone.
     o.forceActivationState(s.link ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (!s.link) wake_static(o);
     o.setWorldTransform(collider_pose(c));
     s.group = s.built_trigger ? (s.link ? group::kBodyTrigger : group::kStaticTrigger) : group::kStatic;
     bullet_->world.addCollisionObject(&o, s.group, group::mask_of(s.group));
@@ -407,6 +447,7 @@ void World::apply_body(Body& b) {
         rb.clearForces();
         s.group = s.kinematic ? group::kKinematic : group::kDynamic;
         world.addRigidBody(&rb, s.group, group::mask_of(s.group));
+        update_activation(b);
         s.applied = false;
     }
     if (s.applied && b.mass == s.mass && b.drag == s.drag && b.angular_drag == s.angular_drag &&
@@ -424,6 +465,7 @@ void World::apply_body(Body& b) {
     }
     rb.setAngularFactor(b.freeze_rotation ? 0 : 1);
     if (b.freeze_rotation) rb.setAngularVelocity(btVector3(0, 0, 0));
+    rb.activate();  // new settings, say gravity back on, must be felt
 
     s.mass = b.mass;
     s.drag = b.drag;
@@ -443,6 +485,7 @@ void World::apply_collider(Collider& c) {
     }
     s.object->setWorldTransform(collider_pose(c));
     bullet_->world.updateSingleAabb(s.object.get());
+    if (!s.link) wake_static(*s.object);
     s.version = v;
     s.version_known = true;
 }
@@ -451,6 +494,10 @@ void World::write_back() {
     for (Body* b : bodies_) {
         Body::Sim& s = *b->sim_;
         if (!s.in_bullet || s.kinematic) continue;
+        // One that fell asleep in this step still moved in it; one that slept through it did not.
+        const bool awake = s.rb->isActive();
+        if (!awake && !s.awake) continue;
+        s.awake = awake;
         const btTransform& t = s.rb->getWorldTransform();
         const core::Quaternion q = from_bt(t.getRotation());
         b->transform().set_position_and_rotation(from_bt(t.getOrigin()) - q * s.com, q);
@@ -468,8 +515,12 @@ void World::physics_step(float dt) {
         if (s.version_known && v == s.version) continue;
         // Moved by hand since our last write: a teleport, or a kinematic body following its transform
         // (Bullet derives its speed from the move).
-        if (s.kinematic) s.rb->setWorldTransform(body_pose(*b));
-        else s.rb->setCenterOfMassTransform(body_pose(*b));
+        if (s.kinematic) {
+            s.rb->setWorldTransform(body_pose(*b));
+        } else {
+            s.rb->setCenterOfMassTransform(body_pose(*b));
+            s.rb->activate();
+        }
         s.version = v;
         s.version_known = true;
     }
@@ -477,6 +528,8 @@ void World::physics_step(float dt) {
         if (c->sim_->in_bullet) apply_collider(*c);
     sync_actions();
     bullet_->world.stepSimulation(dt, 0, dt);
+    for (btCollisionObject* o : woken_statics_) o->forceActivationState(ISLAND_SLEEPING);
+    woken_statics_.clear();
     write_back();
     diff_and_deliver();
 }
@@ -495,15 +548,18 @@ void World::diff_and_deliver() {
             if (!c0 || !c1 || c0 == c1) continue;
             if (c1->sim_->serial < c0->sim_->serial) std::swap(c0, c1);
             scratch_.push_back({pair_key(c0->sim_->serial, c1->sim_->serial), c0, c1,
-                                c0->sim_->built_trigger || c1->sim_->built_trigger, from_bt(pt.getPositionWorldOnB())});
+                                c0->sim_->built_trigger || c1->sim_->built_trigger, from_bt(pt.getPositionWorldOnB()),
+                                std::uint32_t(scratch_.size())});
         }
     }
-    std::stable_sort(scratch_.begin(), scratch_.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    // Not stable_sort: that one takes a buffer from the heap every step.
+    std::sort(scratch_.begin(), scratch_.end(),
+              [](const Contact& x, const Contact& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
     scratch_.erase(std::unique(scratch_.begin(), scratch_.end(),
                                [](const Contact& x, const Contact& y) { return x.key == y.key; }),
                    scratch_.end());
 
-    std::vector<PendingEvent> events;
+    events_.clear();
     auto add = [&](const Contact& k, bool trigger, int phase) {
         static constexpr Hook kTrigger[] = {&core::Component::on_trigger_enter, &core::Component::on_trigger_stay,
                                             &core::Component::on_trigger_exit};
@@ -515,10 +571,10 @@ void World::diff_and_deliver() {
         Body* bb = k.b->sim_->link;
         const core::Vector3 va = ba ? ba->velocity() : core::Vector3::zero();
         const core::Vector3 vb = bb ? bb->velocity() : core::Vector3::zero();
-        events.push_back({hook, core::Ref<Collider>(k.a), core::Ref<Body>(ba),
+        events_.push_back({hook, core::Ref<Collider>(k.a), core::Ref<Body>(ba),
                           core::Collision{core::Ref<core::GameObject>(k.b->game_object()), core::Ref<core::Component>(k.b),
                                           core::Ref<core::Component>(bb), k.point, va - vb}});
-        events.push_back({hook, core::Ref<Collider>(k.b), core::Ref<Body>(bb),
+        events_.push_back({hook, core::Ref<Collider>(k.b), core::Ref<Body>(bb),
                           core::Collision{core::Ref<core::GameObject>(k.a->game_object()), core::Ref<core::Component>(k.a),
                                           core::Ref<core::Component>(ba), k.point, vb - va}});
     };
@@ -546,7 +602,7 @@ void World::diff_and_deliver() {
     contacts_.swap(scratch_);
 
     // Handlers may hide, move or change anything; what left the world meanwhile is skipped.
-    for (PendingEvent& e : events) {
+    for (Event& e : events_) {
         Collider* self = e.self.get();
         if (!self || !self->sim_->world) continue;
         auto deliver = [&](core::GameObject& target) {

@@ -49,6 +49,11 @@ public:
     void add_action(Body& body, btActionInterface& action);
     void remove_action(btActionInterface& action);
 
+    // Whether bodies at rest may fall asleep (the default, as in Bullet); off, every body is simulated
+    // every step.
+    void set_sleeping(bool allowed);
+    bool sleeping() const { return sleeping_; }
+
     // Collider pairs touching after the last step.
     std::size_t contact_count() const { return contacts_.size(); }
     std::size_t body_count() const { return bodies_.size(); }
@@ -71,6 +76,7 @@ public:
         Collider* b;
         bool trigger;
         core::Vector3 point;
+        std::uint32_t order;  // among this step's points, so the first point of a pair is the one kept
     };
 
 private:
@@ -78,6 +84,7 @@ private:
     struct Bullet;
     struct ActionSlot;
     struct PairFilter;
+    struct Event;
 
     // The body a Bullet object moves with, if any.
     static const Body* link_of(const btCollisionObject& object);
@@ -85,6 +92,8 @@ private:
     void place();
     void apply_body(Body& body);
     void set_kind(Body& body);
+    void update_activation(Body& body);
+    void wake_static(btCollisionObject& object);
     void apply_collider(Collider& collider);
     void sync_actions();
     void write_back();
@@ -104,6 +113,9 @@ private:
     std::vector<std::unique_ptr<ActionSlot>> actions_;
     std::vector<Contact> contacts_;    // touching after the last step, sorted by key
     std::vector<Contact> scratch_;
+    std::vector<Event> events_;                        // kept between steps, so a step allocates nothing
+    std::vector<btCollisionObject*> woken_statics_;    // awake for this one step
+    bool sleeping_ = true;
     std::uint32_t next_serial_ = 1;
     bool placing_needed_ = false;
 };

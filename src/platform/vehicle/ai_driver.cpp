@@ -22,8 +22,6 @@ float heading_change(core::Vector3 a, core::Vector3 b) {
 
 }  // namespace
 
-Controller* AIDriver::controller() const { return game_object().get_component<Controller>(); }
-
 core::GameObject* AIDriver::waypoint(int index) const {
     if (index < 0 || std::size_t(index) >= waypoints.size()) return nullptr;
     return waypoints[std::size_t(index)].get();
@@ -52,10 +50,12 @@ void AIDriver::hold() const {
 }
 
 void AIDriver::awake() {
+    controller_ = game_object().get_component<Controller>();
     if (!enabled()) hold();
 }
 
 void AIDriver::start() {
+    if (!controller_) controller_ = game_object().get_component<Controller>();
     if (!controller())
         engine().log().error(services::cat("AIDriver on ", game_object().path(), ": no vehicle controller on the object"));
 }

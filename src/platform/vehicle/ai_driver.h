@@ -31,10 +31,11 @@ public:
     void fixed_update() override;
 
 private:
-    Controller* controller() const;
+    Controller* controller() const { return controller_.get(); }
     core::GameObject* waypoint(int index) const;
     int next_index(int index) const;  // the next entry that is set, or -1
     void hold() const;
+    core::Ref<Controller> controller_;  // the one on its object, found when it wakes
     bool finished_ = false;
     bool warned_ = false;
 };

@@ -29,6 +29,15 @@ TEST_F(ControllerTest, StandsOnItsWheelsAndTakesItsMassFromTheTuning) {
     EXPECT_LT(core::Vector3::distance(bus.transform().position(), {0, bus.transform().position().y, 0}), 0.05f);
 }
 
+// Bullet does not see a driver's input coming, so a bus never falls asleep while it waits.
+TEST_F(ControllerTest, ParkedForLongItStaysAwakeAndDrivesOffAtOnce) {
+    seconds(10);
+    EXPECT_FALSE(body.sleeping());
+    car.input.throttle = 1;
+    seconds(1);
+    EXPECT_GT(car.speed(), 5.0f);
+}
+
 TEST_F(ControllerTest, ThrottleDrivesForwardUpToTopSpeedAndSteeringRightTurnsRight) {
     car.tuning.top_speed = 50;
     car.input.throttle = 1;
