@@ -1,8 +1,13 @@
 #include "platform/core/component.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/pool.h"
 
 namespace core {
+
+void* Component::operator new(std::size_t size) { return pool::allocate(size); }
+
+void Component::operator delete(void* block, std::size_t size) noexcept { pool::release(block, size); }
 
 Transform& Component::transform() const { return object_->transform(); }
 

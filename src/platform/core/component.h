@@ -1,6 +1,7 @@
 #pragma once
 // The base of every behaviour. The engine calls the virtual hooks below; see engine.h for their order.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ public:
     Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
+
+    // Components come from the engine's slabs (pool.h): those made together lie together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     GameObject& game_object() const { return *object_; }
     Transform& transform() const;
