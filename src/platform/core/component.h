@@ -88,6 +88,7 @@ private:
     bool started_ = false;
     bool destroying_ = false;
     int slot_ = -1;          // place in the engine's list of live behaviours
+    int type_slot_ = -1;     // place in the engine's list of live components of its type
 };
 
 }  // namespace core

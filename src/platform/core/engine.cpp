@@ -111,6 +111,12 @@ void Engine::compact_live_list() {
     live_holes_ = false;
 }
 
+const std::vector<Component*>& Engine::live_of_type(std::type_index type) const {
+    static const std::vector<Component*> kNone;
+    auto it = live_by_type_.find(type);
+    return it == live_by_type_.end() ? kNone : it->second;
+}
+
 void Engine::broadcast_focus(bool has_focus) {
     focus_ = has_focus;
     const bool outer = dispatching_;
@@ -140,6 +146,9 @@ void Engine::enable_component(Component& c) {
     c.slot_ = int(live_.size());
     live_.push_back(&c);
     ++live_count_;
+    auto& same = live_by_type_[typeid(c)];
+    c.type_slot_ = int(same.size());
+    same.push_back(&c);
     if (!c.started_) pending_starts_.emplace_back(c);
     c.on_enable();
 }
@@ -149,6 +158,12 @@ void Engine::disable_component(Component& c) {
     c.live_ = false;
     live_[std::size_t(c.slot_)] = nullptr;
     c.slot_ = -1;
+    auto& same = live_by_type_[typeid(c)];
+    Component* last = same.back();
+    same[std::size_t(c.type_slot_)] = last;
+    last->type_slot_ = c.type_slot_;
+    same.pop_back();
+    c.type_slot_ = -1;
     live_holes_ = true;
     --live_count_;
     c.on_disable();

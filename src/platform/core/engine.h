@@ -173,6 +173,14 @@ public:
     void broadcast_focus(bool has_focus);
     bool has_focus() const { return focus_; }
 
+    // The live (enabled, active) components whose type is exactly T, not a type derived from it, in no
+    // particular order: how a module finds its few components without walking the scene.
+    template <class T>
+    const std::vector<Component*>& live_of_type() const {
+        return live_of_type(typeid(T));
+    }
+    const std::vector<Component*>& live_of_type(std::type_index type) const;
+
     // Every object of the active scene and the survivors, in hierarchy order.
     template <class F>
     void for_each_live_object(F&& fn) const {
@@ -265,6 +273,7 @@ private:
     std::vector<LoadListener> load_listeners_;
 
     std::vector<Component*> live_;  // enabled components of active objects, in activation order
+    std::unordered_map<std::type_index, std::vector<Component*>> live_by_type_;
     std::size_t live_count_ = 0;
     bool dispatching_ = false;
     bool live_holes_ = false;

@@ -51,6 +51,23 @@ struct Walker {
     }
 };
 
+// Hierarchy order: the active scene before the survivors, then sibling places from the root down.
+std::vector<int> hierarchy_place(const core::GameObject& o) {
+    std::vector<int> place;
+    for (const core::GameObject* at = &o; at; at = at->parent()) place.push_back(at->sibling_index());
+    place.push_back(o.scene().kind() == core::Scene::Kind::Survivors ? 1 : 0);
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+// Buttons that tint a graphic on another object, below any of the canvases.
+void find_remote_tints(const core::GameObject& o, std::unordered_map<const Graphic*, const Button*>& out) {
+    if (const Button* b = o.get_component<Button>(); b && b->target_graphic && &b->target_graphic->game_object() != &o)
+        out[b->target_graphic.get()] = b;
+    for (const auto& child : o.children())
+        if (child->active_self()) find_remote_tints(*child, out);
+}
+
 }  // namespace
 
 std::vector<DrawItem> build_draw_list(const core::Engine& engine, Vector2 screen) {
@@ -58,21 +75,26 @@ std::vector<DrawItem> build_draw_list(const core::Engine& engine, Vector2 screen
     const float s = Canvas::scale_for(screen);
     if (s <= 0) return out;
 
-    std::vector<const Canvas*> canvases;
-    Walker walker{out, {}};
-    engine.for_each_live_object([&](core::GameObject& o) {
-        if (!o.active_in_hierarchy()) return;
-        if (const Button* b = o.get_component<Button>(); b && b->target_graphic &&
-                                                       &b->target_graphic->game_object() != &o)
-            walker.tinted_elsewhere[b->target_graphic.get()] = b;
-        const Canvas* c = o.get_component<Canvas>();
-        if (c && c->enabled() && root_canvas(o) == c) canvases.push_back(c);
+    // The live canvases, not a walk of the scene: the UI is a small part of it.
+    struct Root {
+        const Canvas* canvas;
+        std::vector<int> place;
+    };
+    std::vector<Root> roots;
+    for (const core::Component* c : engine.live_of_type<Canvas>()) {
+        const auto* canvas = static_cast<const Canvas*>(c);
+        const core::GameObject& o = canvas->game_object();
+        if (o.get_component<Canvas>() == canvas && root_canvas(o) == canvas) roots.push_back({canvas, hierarchy_place(o)});
+    }
+    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+        return a.canvas->sort_order != b.canvas->sort_order ? a.canvas->sort_order < b.canvas->sort_order : a.place < b.place;
     });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
 
+    Walker walker{out, {}};
+    for (const Root& r : roots) find_remote_tints(r.canvas->game_object(), walker.tinted_elsewhere);
     const Rect root = Canvas::reference_rect(screen);
-    for (const Canvas* c : canvases) walker.walk(c->game_object(), {root, root.center()}, Affine2{{s, s}, {0, 0}}, 1);
+    for (const Root& r : roots)
+        walker.walk(r.canvas->game_object(), {root, root.center()}, Affine2{{s, s}, {0, 0}}, 1);
     return out;
 }
 

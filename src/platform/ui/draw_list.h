@@ -48,7 +48,7 @@ struct DrawItem {
 };
 
 // Shown objects below active, enabled canvases; enabled graphics and particle effects only. An empty
-// screen gives an empty list.
+// screen gives an empty list. Only the canvases and what lies below them are visited.
 std::vector<DrawItem> build_draw_list(const core::Engine& engine, Vector2 screen);
 
 // The transform of an element whose layout put its pivot at `pivot`, under `parent`'s transform: the

@@ -1,7 +1,10 @@
-// Weak handles stay safe when the memory of what they named is used again.
+// Weak handles stay safe when the memory of what they named is used again, and the engine's lists of
+// live components by type follow every way of coming alive and going.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "support/test_engine.h"
@@ -11,6 +14,7 @@ namespace {
 struct Part : core::Component {
     int value = 0;
 };
+struct SpecialPart : Part {};
 
 TEST(HandlesTest, AHandleStaysEmptyWhenANewComponentTakesTheMemoryOfItsOwn) {
     testing_support::TestEngine t;
@@ -31,6 +35,38 @@ TEST(HandlesTest, AHandleStaysEmptyWhenANewComponentTakesTheMemoryOfItsOwn) {
         ASSERT_TRUE(fresh[std::size_t(i)]);
         EXPECT_EQ(fresh[std::size_t(i)]->value, i);
     }
+}
+
+TEST(HandlesTest, LiveComponentsOfATypeAreTheEnabledOnesOnActiveObjects) {
+    testing_support::TestEngine t;
+    auto live = [&] {
+        std::vector<std::string> names;
+        for (const core::Component* c : t.engine.live_of_type<Part>()) names.push_back(c->game_object().name());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto& a = t.engine.create_object("A");
+    Part& pa = a.add_component<Part>();
+    auto& b = a.create_child("B");
+    b.add_component<Part>();
+    auto& c = t.engine.create_object("C");
+    c.add_component<SpecialPart>();  // a derived type is a type of its own
+    EXPECT_EQ(live(), (std::vector<std::string>{"A", "B"}));
+
+    pa.set_enabled(false);
+    EXPECT_EQ(live(), (std::vector<std::string>{"B"}));
+    a.set_active(false);
+    EXPECT_EQ(live(), std::vector<std::string>{});
+    pa.set_enabled(true);
+    a.set_active(true);
+    EXPECT_EQ(live(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(t.engine.live_of_type<SpecialPart>().size(), 1u);
+
+    t.engine.destroy(b);
+    t.frames(1);
+    EXPECT_EQ(live(), (std::vector<std::string>{"A"}));
+    t.load([](core::Scene&) {});
+    EXPECT_TRUE(t.engine.live_of_type<Part>().empty());
 }
 
 }  // namespace
