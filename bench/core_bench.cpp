@@ -1,5 +1,6 @@
 // Per-frame dispatch cost of the engine: one frame over N live components with an empty update, beside
 // the floor, a plain vector of N objects making the same two virtual calls (update and late update).
+// And the world matrices a renderer reads every frame, of a city where few things move.
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +69,59 @@ void BM_PlainVirtualCallsPerObject(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVirtualCallsPerObject)->Arg(1000)->Arg(10000)->Arg(100000);
 
+// 1,000 blocks of ten objects (a parent and nine below it); ten blocks move each frame, then every
+// object's world matrix is read.
+void BM_WorldMatricesFewMoving(benchmark::State& state) {
+    services::Log log;
+    core::Engine engine(log);
+    std::vector<core::GameObject*> blocks, all;
+    for (int i = 0; i < 1000; ++i) {
+        core::GameObject& block = engine.create_object("Block");
+        block.transform().set_position({float(i % 40) * 10, 0, float(i / 40) * 10});
+        blocks.push_back(&block);
+        all.push_back(&block);
+        for (int k = 0; k < 9; ++k) {
+            core::GameObject& thing = block.create_child("Thing");
+            thing.transform().set_local_position({float(k), 1, 0});
+            thing.transform().set_local_euler_angles({0, float(k) * 40, 0});
+            all.push_back(&thing);
+        }
+    }
+    std::size_t next = 0;
+    float sum = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) blocks[next++ % blocks.size()]->transform().translate({0, 0, 0.1f});
+        for (const core::GameObject* o : all) sum += o->transform().local_to_world()[3][0];
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["objects"] = double(all.size());
+}
+BENCHMARK(BM_WorldMatricesFewMoving)->Unit(benchmark::kMicrosecond);
+
+// For comparison: every matrix made again every frame, parent times local, down the tree.
+void BM_WorldMatricesAllRecomputed(benchmark::State& state) {
+    services::Log log;
+    core::Engine engine(log);
+    for (int i = 0; i < 1000; ++i) {
+        core::GameObject& block = engine.create_object("Block");
+        block.transform().set_position({float(i % 40) * 10, 0, float(i / 40) * 10});
+        for (int k = 0; k < 9; ++k) {
+            core::GameObject& thing = block.create_child("Thing");
+            thing.transform().set_local_position({float(k), 1, 0});
+            thing.transform().set_local_euler_angles({0, float(k) * 40, 0});
+        }
+    }
+    float sum = 0;
+    for (auto _ : state) {
+        for (const auto& root : engine.active_scene()->roots()) {
+            const glm::mat4 m = root->transform().local_matrix();
+            for (const auto& child : root->children()) sum += (m * child->transform().local_matrix())[3][0];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_WorldMatricesAllRecomputed)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,5 +129,6 @@ int main(int argc, char** argv) {
                        {{"dispatch per component, 1k", "BM_FrameDispatchPerComponent/1000",
                          "BM_PlainVirtualCallsPerObject/1000", "ns_per_component", "s"},
                         {"dispatch per component, 100k", "BM_FrameDispatchPerComponent/100000",
-                         "BM_PlainVirtualCallsPerObject/100000", "ns_per_component", "s", 1.5}});
+                         "BM_PlainVirtualCallsPerObject/100000", "ns_per_component", "s", 1.5},
+                        {"world matrices of 10k objects, 1% moving", "BM_WorldMatricesFewMoving", "", "", ""}});
 }

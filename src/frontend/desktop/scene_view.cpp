@@ -11,11 +11,6 @@
 namespace frontend {
 namespace {
 
-glm::mat4 local_matrix(const core::Transform& t) {
-    const glm::mat4 translate = glm::translate(glm::mat4(1.0f), t.local_position().glm());
-    return glm::scale(translate * glm::mat4_cast(t.local_rotation().glm()), t.local_scale().glm());
-}
-
 glm::vec3 to_vec3(core::Color c) { return {c.r, c.g, c.b}; }
 
 struct Collector {
@@ -33,9 +28,11 @@ struct Collector {
         }
     }
 
-    void visit(const core::GameObject& object, const glm::mat4& parent) {
+    // `posed` is the world matrix of the parent when a figure's pose above moved it; otherwise the
+    // transform's own world matrix holds, kept from frame to frame until something moves.
+    void visit(const core::GameObject& object, const glm::mat4* posed) {
         if (!object.active_self()) return;
-        glm::mat4 world = parent * local_matrix(object.transform());
+        glm::mat4 world = posed ? *posed * object.transform().local_matrix() : object.transform().local_to_world();
         // A figure's animator poses it and what it carries: offset in metres, rotation in Euler degrees,
         // scale, all in the object's own frame. Poses of UI elements are the UI's.
         if (const auto* animator = object.get_component<ui::Animator>();
@@ -44,6 +41,7 @@ struct Collector {
             world = glm::translate(world, pose.offset.glm()) *
                     glm::mat4_cast(core::Quaternion::euler(pose.rotation).glm());
             world = glm::scale(world, pose.scale.glm());
+            posed = &world;
         }
         for (const auto& component : object.components()) {
             if (!component->enabled()) continue;
@@ -61,7 +59,7 @@ struct Collector {
                 if (!ui::root_canvas(object)) out.effects.push_back(effect);
             }
         }
-        for (const auto& child : object.children()) visit(*child, world);
+        for (const auto& child : object.children()) visit(*child, posed ? &world : nullptr);
     }
 };
 
@@ -76,9 +74,8 @@ void collect_scene(core::Engine& engine, SceneView& out) {
     out.items.clear();
     out.effects.clear();
     Collector collector{out};
-    const glm::mat4 identity(1.0f);
     auto visit_scene = [&](const core::Scene& scene) {
-        for (const auto& root : scene.roots()) collector.visit(*root, identity);
+        for (const auto& root : scene.roots()) collector.visit(*root, nullptr);
     };
     if (const core::Scene* scene = engine.active_scene()) visit_scene(*scene);
     visit_scene(engine.survivors());

@@ -105,6 +105,7 @@ void GameObject::set_parent(GameObject* new_parent, bool keep_world_pose) {
         target.roots_.push_back(std::move(self));
     }
     if (&target != scene_) set_scene(target);
+    transform_.forget_world();
     if (keep_world_pose) transform_.set_position_and_rotation(world_pos, world_rot);
     transform_.own_version_ += old_version + 1;
 

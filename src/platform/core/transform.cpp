@@ -1,5 +1,8 @@
 #include "platform/core/transform.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/game_object.h"
 
 namespace core {
@@ -24,19 +27,44 @@ void Transform::set_local_scale(Vector3 s) {
     touched();
 }
 
-Vector3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->transform_point(local_position_) : local_position_;
+void Transform::forget_world() {
+    if (!pose_known_ && !matrix_known_) return;
+    pose_known_ = matrix_known_ = false;
+    for (const auto& child : owner_->children()) child->transform().forget_world();
 }
 
-Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * local_rotation_ : local_rotation_;
+const Transform::Pose& Transform::world() const {
+    if (!pose_known_) {
+        if (const Transform* p = parent()) {
+            const Pose& up = p->world();
+            world_ = {up.position + up.rotation * local_position_.scaled(up.scale), up.rotation * local_rotation_,
+                      up.scale.scaled(local_scale_)};
+        } else {
+            world_ = {local_position_, local_rotation_, local_scale_};
+        }
+        pose_known_ = true;
+    }
+    return world_;
 }
 
-Vector3 Transform::lossy_scale() const {
-    const Transform* p = parent();
-    return p ? p->lossy_scale().scaled(local_scale_) : local_scale_;
+Vector3 Transform::position() const { return world().position; }
+
+Quaternion Transform::rotation() const { return world().rotation; }
+
+Vector3 Transform::lossy_scale() const { return world().scale; }
+
+glm::mat4 Transform::local_matrix() const {
+    const glm::mat4 translate = glm::translate(glm::mat4(1.0f), local_position_.glm());
+    return glm::scale(translate * glm::mat4_cast(local_rotation_.glm()), local_scale_.glm());
+}
+
+const glm::mat4& Transform::local_to_world() const {
+    if (!matrix_known_) {
+        const Transform* p = parent();
+        matrix_ = p ? p->local_to_world() * local_matrix() : local_matrix();
+        matrix_known_ = true;
+    }
+    return matrix_;
 }
 
 void Transform::set_position(Vector3 p) {

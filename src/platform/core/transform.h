@@ -1,7 +1,11 @@
 #pragma once
-// Position, rotation and scale of an object, local to its parent, with world-space views.
+// Position, rotation and scale of an object, local to its parent, with world-space views. The world
+// pose and matrix are kept from the last time they were asked for and made again only after this
+// transform or one above it moved, so still objects cost nothing frame after frame.
 
 #include <cstdint>
+
+#include <glm/mat4x4.hpp>
 
 #include "platform/core/math.h"
 
@@ -55,19 +59,39 @@ public:
     Vector3 transform_direction(Vector3 local) const { return rotation() * local; }
     Vector3 inverse_transform_direction(Vector3 world) const { return rotation().inverse() * world; }
 
+    // Local space to world space: the parent's matrix times translate x rotate x scale.
+    glm::mat4 local_matrix() const;
+    const glm::mat4& local_to_world() const;
+
     // Grows whenever this transform or one above it moves; lets followers notice a hand-made move.
     std::uint64_t version() const;
 
 private:
     friend class GameObject;
     friend class Engine;
-    void touched() { ++own_version_; }
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    void touched() {
+        ++own_version_;
+        forget_world();
+    }
+    // This one and everything below it must make their world views again. Below a transform whose
+    // views are forgotten, every view is forgotten too, so the walk stops there.
+    void forget_world();
+    const Pose& world() const;
 
     GameObject* owner_;
     Vector3 local_position_;
     Quaternion local_rotation_;
     Vector3 local_scale_ = Vector3::one();
     std::uint64_t own_version_ = 0;
+    mutable Pose world_;
+    mutable glm::mat4 matrix_{1.0f};
+    mutable bool pose_known_ = false;
+    mutable bool matrix_known_ = false;
 };
 
 }  // namespace core

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <glm/glm.hpp>
+
 #include "support/test_engine.h"
 
 namespace {
@@ -75,6 +79,49 @@ TEST(TransformTest, LocalAndWorldUnderARotatedScaledParent) {
     expect_near(child.transform().position(), {10, 0, -4});
     EXPECT_EQ(child.parent(), &other);
     EXPECT_EQ(parent.children().size(), 0u);
+}
+
+// The world views are kept between moves: each move above a leaf must reach it. The leaf is read after
+// every move and checked against its parents' locals put together afresh.
+TEST(TransformTest, KeptWorldViewsFollowEveryMoveAbove) {
+    testing_support::TestEngine t;
+    auto& root = t.engine.create_object("Root");
+    auto& mid = root.create_child("Mid");
+    auto& leaf = mid.create_child("Leaf");
+    auto& other = t.engine.create_object("Other");
+    leaf.transform().set_local_position({1, 2, 3});
+    other.transform().set_position({0, 5, 0});
+
+    auto expected_matrix = [](const core::GameObject& o) {
+        glm::mat4 m(1.0f);
+        for (const core::GameObject* at = &o; at; at = at->parent()) m = at->transform().local_matrix() * m;
+        return m;
+    };
+    struct Move {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Move moves[] = {
+        {"root moves", [&] { root.transform().set_position({4, 0, 0}); }},
+        {"mid turns", [&] { mid.transform().set_local_euler_angles({0, 90, 0}); }},
+        {"root grows", [&] { root.transform().set_local_scale({2, 2, 2}); }},
+        {"root turns about a point", [&] { root.transform().rotate_around({0, 0, 0}, {0, 1, 0}, 30); }},
+        {"mid moves under another, keeping its pose", [&] { mid.set_parent(&other); }},
+        {"other moves", [&] { other.transform().translate({0, 0, 2}); }},
+        {"mid moves back, taking its place there", [&] { mid.set_parent(&root, false); }},
+        {"leaf moves itself", [&] { leaf.transform().set_position({0, 0, 0}); }},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        (void)leaf.transform().position(), (void)leaf.transform().local_to_world();  // kept from before the move
+        m.apply();
+        const glm::mat4 want = expected_matrix(leaf);
+        const glm::mat4& got = leaf.transform().local_to_world();
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) EXPECT_NEAR(got[c][r], want[c][r], 1e-4f);
+        expect_near(leaf.transform().position(), {want[3][0], want[3][1], want[3][2]});
+        expect_near(leaf.transform().forward(), Vector3::from(glm::normalize(glm::vec3(want[2]))));
+    }
 }
 
 TEST(TransformTest, RotateAboutOwnOrWorldAxesAndAboutAPoint) {
