@@ -79,6 +79,17 @@ void BM_Level1Playthrough(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1Playthrough)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The game's own start-up, inside the process: the store, the engine, the first scene and its frame.
+void BM_GameStartup(benchmark::State& state) {
+    const app::Options options = headless_options();
+    for (auto _ : state) {
+        app::GameApp game(options);
+        game.start();
+        game.engine().frame(options.dt);
+    }
+}
+BENCHMARK(BM_GameStartup)->Unit(benchmark::kMillisecond);
+
 // One run of busgame, as from a shell; false when it could not start or did not pass.
 bool run_busgame(const fs::path& script, const fs::path& data_dir) {
     const std::string exe = BUSGAME_EXE, script_arg = script.string(), data_arg = data_dir.string();
@@ -131,6 +142,7 @@ BENCHMARK(BM_ProcessLevel1)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
     return bench::main(argc, argv,
                        {{"headless start-up to the first frame", "BM_ProcessStartup/real_time", "", "", "", 0.020},
+                        {"  of which the game's own, in the process", "BM_GameStartup", "", "", ""},
                         {"level 1 by its scenario, start-up included", "BM_ProcessLevel1/real_time", "",
                          "sim_s_per_wall_s", "x real time", 500, true},
                         {"level 1 by its scenario, in one process", "BM_Level1Playthrough/real_time", "",
