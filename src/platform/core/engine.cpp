@@ -324,7 +324,7 @@ GameObject& Engine::instantiate(const GameObject& original, Vector3 position, Qu
     // Copy the tree, objects and components, without waking anything yet.
     auto copy_of = [&](auto& self, const GameObject& from, GameObject* copy_parent) -> std::unique_ptr<GameObject> {
         auto copy = std::make_unique<GameObject>(*this, target, from.name());
-        copy->tag_ = from.tag();
+        copy->set_tag(from.tag());
         table.objects[&from] = copy.get();
         copy->parent_ = copy_parent;
         copy->active_ = from.active_self();
@@ -511,21 +511,49 @@ void Engine::run_routines() {
 
 // --- finding ---------------------------------------------------------------------------------------
 
-GameObject* Engine::find_with_tag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    for_each_active_object([&](GameObject& o) {
-        if (o.compare_tag(tag)) found = &o;
-        return !found;
-    });
-    return found;
+void Engine::tag_changed(GameObject& object, std::string_view from, std::string_view to) {
+    if (from != kUntagged)
+        if (auto it = tagged_.find(from); it != tagged_.end()) std::erase(it->second, &object);
+    if (to != kUntagged) {
+        auto it = tagged_.find(to);
+        if (it == tagged_.end()) it = tagged_.emplace(std::string(to), std::vector<GameObject*>()).first;
+        it->second.push_back(&object);
+    }
+}
+
+bool Engine::findable(const GameObject& o) const {
+    return (&o.scene() == scene_.get() || &o.scene() == survivors_.get()) && o.active_in_hierarchy();
 }
 
 std::vector<GameObject*> Engine::find_all_with_tag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    for_each_active_object([&](GameObject& o) {
-        if (o.compare_tag(tag)) found.push_back(&o);
-        return true;
-    });
+    if (tag == kUntagged) {
+        for_each_active_object([&](GameObject& o) {
+            if (o.compare_tag(tag)) found.push_back(&o);
+            return true;
+        });
+        return found;
+    }
+    if (auto it = tagged_.find(tag); it != tagged_.end())
+        for (GameObject* o : it->second)
+            if (findable(*o)) found.push_back(o);
+    std::sort(found.begin(), found.end(), [](const GameObject* a, const GameObject* b) { return a->precedes(*b); });
+    return found;
+}
+
+GameObject* Engine::find_with_tag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    if (tag == kUntagged) {
+        for_each_active_object([&](GameObject& o) {
+            if (o.compare_tag(tag)) found = &o;
+            return !found;
+        });
+        return found;
+    }
+    // Asked every frame by some, often for a tag nobody carries now: the few with it, without a walk.
+    if (auto it = tagged_.find(tag); it != tagged_.end())
+        for (GameObject* o : it->second)
+            if (findable(*o) && (!found || o->precedes(*found))) found = o;
     return found;
 }
 
@@ -551,16 +579,10 @@ Component* Engine::live_component(const TypeInfo& type) const {
 }
 
 Camera* Engine::main_camera() const {
-    Camera* found = nullptr;
-    for_each_live_object([&](GameObject& o) {
-        if (found || !o.compare_tag("MainCamera") || !o.active_in_hierarchy()) return;
-        for (Camera* cam : o.get_components<Camera>())
-            if (cam->enabled()) {
-                found = cam;
-                return;
-            }
-    });
-    return found;
+    for (GameObject* o : find_all_with_tag("MainCamera"))
+        for (Camera* cam : o->get_components<Camera>())
+            if (cam->enabled()) return cam;
+    return nullptr;
 }
 
 }  // namespace core

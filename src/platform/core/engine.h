@@ -208,6 +208,7 @@ public:
     void cancel_invokes(const Component& c, std::string_view method);  // empty name: all of them
     bool has_invoke(const Component& c, std::string_view method) const;
     void add_routine(Component& c, Routine routine);
+    void tag_changed(GameObject& object, std::string_view from, std::string_view to);
     void stop_routines(const Component& c);
     std::size_t live_component_count() const { return live_count_; }
 
@@ -271,6 +272,15 @@ private:
     std::optional<int> requested_scene_;
     std::shared_ptr<SceneLoad> async_load_;
     std::vector<LoadListener> load_listeners_;
+
+    // Objects by tag, so finding by tag looks at those alone; "Untagged" ones are left out.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
+    // Active, in the active scene or among the survivors (not a template, not a scene being unloaded).
+    bool findable(const GameObject& object) const;
 
     std::vector<Component*> live_;  // enabled components of active objects, in activation order
     std::unordered_map<std::type_index, std::vector<Component*>> live_by_type_;

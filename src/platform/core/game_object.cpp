@@ -9,7 +9,15 @@ namespace core {
 GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
     : engine_(&engine), scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (tag_ != kUntagged) engine_->tag_changed(*this, tag_, kUntagged);
+}
+
+void GameObject::set_tag(std::string tag) {
+    if (tag == tag_) return;
+    engine_->tag_changed(*this, tag_, tag);
+    tag_ = std::move(tag);
+}
 
 bool GameObject::active_in_hierarchy() const {
     if (!active_) return false;
@@ -67,6 +75,27 @@ int GameObject::sibling_index() const {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return int(i);
     return -1;
+}
+
+bool GameObject::precedes(const GameObject& other) const {
+    if (this == &other) return false;
+    if (scene_ != other.scene_) return scene_->kind() == Scene::Kind::Level;
+    auto depth = [](const GameObject* o) {
+        int d = 0;
+        for (; o->parent_; o = o->parent_) ++d;
+        return d;
+    };
+    const GameObject* a = this;
+    const GameObject* b = &other;
+    int da = depth(a), db = depth(b);
+    for (; da > db; --da) a = a->parent_;
+    for (; db > da; --db) b = b->parent_;
+    if (a == b) return depth(this) < depth(&other);  // one lies below the other
+    while (a->parent_ != b->parent_) {
+        a = a->parent_;
+        b = b->parent_;
+    }
+    return a->sibling_index() < b->sibling_index();
 }
 
 std::unique_ptr<GameObject> GameObject::detach_from_parent() {

@@ -17,6 +17,8 @@ class Scene;
 
 enum class Receiver { Required, NotRequired };
 
+inline constexpr std::string_view kUntagged = "Untagged";
+
 class GameObject : public Trackable {
 public:
     GameObject(Engine& engine, Scene& scene, std::string name);
@@ -27,7 +29,7 @@ public:
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    void set_tag(std::string tag);
     bool compare_tag(std::string_view tag) const { return tag_ == tag; }
 
     bool active_self() const { return active_; }
@@ -52,6 +54,9 @@ public:
     // Moves this object under new_parent (null: to its scene's roots), keeping its world pose if asked.
     void set_parent(GameObject* new_parent, bool keep_world_pose = true);
     int sibling_index() const;
+    // Whether this object comes before `other` in hierarchy order: the active scene's objects before
+    // the survivors', parents before their children, siblings in their order.
+    bool precedes(const GameObject& other) const;
 
     // Components.
     template <class T, class... Args>
@@ -125,7 +130,7 @@ private:
     Scene* scene_;
     GameObject* parent_ = nullptr;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{kUntagged};
     bool active_ = true;
     bool destroying_ = false;
     Transform transform_;

@@ -51,15 +51,6 @@ struct Walker {
     }
 };
 
-// Hierarchy order: the active scene before the survivors, then sibling places from the root down.
-std::vector<int> hierarchy_place(const core::GameObject& o) {
-    std::vector<int> place;
-    for (const core::GameObject* at = &o; at; at = at->parent()) place.push_back(at->sibling_index());
-    place.push_back(o.scene().kind() == core::Scene::Kind::Survivors ? 1 : 0);
-    std::reverse(place.begin(), place.end());
-    return place;
-}
-
 // Buttons that tint a graphic on another object, below any of the canvases.
 void find_remote_tints(const core::GameObject& o, std::unordered_map<const Graphic*, const Button*>& out) {
     if (const Button* b = o.get_component<Button>(); b && b->target_graphic && &b->target_graphic->game_object() != &o)
@@ -76,25 +67,21 @@ std::vector<DrawItem> build_draw_list(const core::Engine& engine, Vector2 screen
     if (s <= 0) return out;
 
     // The live canvases, not a walk of the scene: the UI is a small part of it.
-    struct Root {
-        const Canvas* canvas;
-        std::vector<int> place;
-    };
-    std::vector<Root> roots;
+    std::vector<const Canvas*> roots;
     for (const core::Component* c : engine.live_of_type<Canvas>()) {
         const auto* canvas = static_cast<const Canvas*>(c);
         const core::GameObject& o = canvas->game_object();
-        if (o.get_component<Canvas>() == canvas && root_canvas(o) == canvas) roots.push_back({canvas, hierarchy_place(o)});
+        if (o.get_component<Canvas>() == canvas && root_canvas(o) == canvas) roots.push_back(canvas);
     }
-    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
-        return a.canvas->sort_order != b.canvas->sort_order ? a.canvas->sort_order < b.canvas->sort_order : a.place < b.place;
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sort_order != b->sort_order) return a->sort_order < b->sort_order;
+        return a->game_object().precedes(b->game_object());
     });
 
     Walker walker{out, {}};
-    for (const Root& r : roots) find_remote_tints(r.canvas->game_object(), walker.tinted_elsewhere);
+    for (const Canvas* c : roots) find_remote_tints(c->game_object(), walker.tinted_elsewhere);
     const Rect root = Canvas::reference_rect(screen);
-    for (const Root& r : roots)
-        walker.walk(r.canvas->game_object(), {root, root.center()}, Affine2{{s, s}, {0, 0}}, 1);
+    for (const Canvas* c : roots) walker.walk(c->game_object(), {root, root.center()}, Affine2{{s, s}, {0, 0}}, 1);
     return out;
 }
 

@@ -189,6 +189,42 @@ TEST_F(SceneTest, ATaggedObjectLooksAgainOnlyWhenTheOneItKeptIsNoLongerThere) {
     EXPECT_EQ(stop.find(t.engine), &two);
 }
 
+// Finding by tag looks at the tagged objects alone; it must still follow retags, copies, destruction
+// and loads, and answer in hierarchy order, not in the order the objects were tagged.
+TEST_F(SceneTest, FindingByTagFollowsRetagsCopiesLoadsAndHierarchyOrder) {
+    auto names = [&](std::string_view tag) {
+        std::vector<std::string> out;
+        for (const core::GameObject* o : t.engine.find_all_with_tag(tag)) out.push_back(o->path());
+        return out;
+    };
+    t.load({{"Level", [](core::Scene& s) {
+        auto& first = s.create("First");
+        s.create("Second").set_tag("T");
+        first.create_child("Inner").set_tag("T");
+    }}});
+    EXPECT_EQ(t.engine.find_with_tag("T")->path(), "/First/Inner");
+    EXPECT_EQ(names("T"), (std::vector<std::string>{"/First/Inner", "/Second"}));
+
+    t.engine.find_path("/First/Inner")->set_tag("U");
+    EXPECT_EQ(t.engine.find_with_tag("T")->path(), "/Second");
+    EXPECT_EQ(t.engine.find_with_tag("U")->path(), "/First/Inner");
+
+    core::GameObject& copy = t.engine.instantiate(*t.engine.find_path("/Second"));
+    EXPECT_EQ(names("T"), (std::vector<std::string>{"/Second", "/Second(Clone)"}));
+    t.engine.destroy(*t.engine.find_path("/Second"));
+    t.frames(1);
+    EXPECT_EQ(names("T"), std::vector<std::string>{"/Second(Clone)"});
+
+    t.engine.keep_across_loads(copy);
+    t.engine.set_build_list({{"Next", [](core::Scene& s) { s.create("Fresh").set_tag("T"); }}});
+    t.engine.load_scene(0);
+    t.frames(1);
+    EXPECT_EQ(names("T"), (std::vector<std::string>{"/Fresh", "/Second(Clone)"}));
+    EXPECT_EQ(t.engine.find_with_tag("U"), nullptr);
+    t.engine.find_path("/Fresh")->set_active(false);
+    EXPECT_EQ(t.engine.find_with_tag("T"), &copy);
+}
+
 TEST_F(SceneTest, RegistryReadsFieldsAndFindsTypesByName) {
     auto& o = t.engine.create_object("H");
     auto& h = o.add_component<Holder>();
