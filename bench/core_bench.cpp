@@ -1,5 +1,6 @@
-// Per-frame dispatch cost of the engine: one frame over N live components with an empty update, beside
-// the floor, a plain vector of N objects making the same two virtual calls (update and late update).
+// Per-frame dispatch cost of the engine: one frame over N live components with an empty update (and
+// no late update, which the engine learns to leave out), beside the floor, a plain vector of N objects
+// making the same virtual call.
 // And the world matrices a renderer reads every frame, of a city where few things move.
 
 #include <benchmark/benchmark.h>
@@ -31,11 +32,10 @@ void BM_FrameDispatchPerComponent(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDispatchPerComponent)->Arg(1000)->Arg(10000)->Arg(100000);
 
-// The floor: what a frame's two passes cost with nothing around them.
+// The floor: what a frame's pass costs with nothing around it.
 struct Plain {
     virtual ~Plain() = default;
     virtual void update() {}
-    virtual void late_update() {}
 };
 struct PlainIdle : Plain {
     void update() override {}
@@ -44,12 +44,10 @@ struct PlainIdle : Plain {
 struct PlainBusy : Plain {
     int calls = 0;
     void update() override { ++calls; }
-    void late_update() override { ++calls; }
 };
 
 [[gnu::noinline]] void plain_frame(const std::vector<std::unique_ptr<Plain>>& objects) {
     for (const auto& o : objects) o->update();
-    for (const auto& o : objects) o->late_update();
 }
 
 void BM_PlainVirtualCallsPerObject(benchmark::State& state) {

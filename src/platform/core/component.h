@@ -1,7 +1,10 @@
 #pragma once
 // The base of every behaviour. The engine calls the virtual hooks below; see engine.h for their order.
 
+#include <array>
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,7 +34,7 @@ class Component : public Trackable {
 public:
     Component() = default;
     // Copies (from templates) take the settings, never the lifecycle state or the owner.
-    Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
+    Component(const Component& other) : Trackable(other), enabled_(other.enabled_), lists_(other.lists_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
@@ -60,7 +63,8 @@ public:
     void start_routine(Routine routine);
     void stop_all_routines();
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. The engine calls update, fixed_update and late_update only on components whose
+    // type overrides them (see lists_of).
     virtual void awake() {}
     virtual void on_enable() {}
     virtual void start() {}
@@ -81,13 +85,32 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    // The engine's lists of live components: one for each pass, and one of them all.
+    enum List { kFixedList, kUpdateList, kLateList, kAllList, kListCount };
+    static constexpr std::uint8_t kEveryList = (1u << kListCount) - 1;
+
+    // The lists a component of type T belongs in: a pass's only when T overrides its hook. Where T
+    // leaves a hook alone, &T::hook still names Component's own; one T hides from us counts as overridden.
+    template <class T>
+    static constexpr std::uint8_t lists_of() {
+        std::uint8_t lists = 1u << kAllList;
+        if constexpr (!requires { requires std::same_as<decltype(&T::fixed_update), void (Component::*)()>; })
+            lists |= 1u << kFixedList;
+        if constexpr (!requires { requires std::same_as<decltype(&T::update), void (Component::*)()>; })
+            lists |= 1u << kUpdateList;
+        if constexpr (!requires { requires std::same_as<decltype(&T::late_update), void (Component::*)()>; })
+            lists |= 1u << kLateList;
+        return lists;
+    }
+
     GameObject* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;      // on_enable delivered, on_disable not yet
     bool started_ = false;
     bool destroying_ = false;
-    int slot_ = -1;          // place in the engine's list of live behaviours
+    std::uint8_t lists_ = kEveryList;     // set from its type when it is made; a copy keeps it
+    std::array<int, kListCount> slots_{-1, -1, -1, -1};  // its place in each list, while it is there
     int type_slot_ = -1;     // place in the engine's list of live components of its type
 };
 

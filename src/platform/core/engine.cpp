@@ -60,10 +60,10 @@ void Engine::frame(float unscaled_dt) {
     change_scene();                                      // 2
     run_starts();                                        // 3
     physics_steps();                                     // 4
-    dispatch(&Component::update);                        // 5
-    run_invokes();                                       // 6
+    dispatch(Component::kUpdateList, &Component::update);  // 5
+    run_invokes();                                         // 6
     run_routines();
-    dispatch(&Component::late_update);                   // 7
+    dispatch(Component::kLateList, &Component::late_update);  // 7
     for (auto& m : modules_) m->draw();                  // 8
     destroy_pending();                                   // 9
     for (auto& m : modules_) m->end_frame();
@@ -86,29 +86,34 @@ void Engine::physics_steps() {
     while (time_.physics_time_ + Time::kFixedStep <= time_.time_ + 1e-9) {
         time_.physics_time_ += Time::kFixedStep;
         time_.in_fixed_step_ = true;
-        dispatch(&Component::fixed_update);
+        dispatch(Component::kFixedList, &Component::fixed_update);
         for (auto& m : modules_) m->physics_step(Time::kFixedStep);
         time_.in_fixed_step_ = false;
     }
 }
 
-void Engine::dispatch(void (Component::*hook)()) {
+void Engine::dispatch(int list, void (Component::*hook)()) {
     // Components that join during the pass wait for their start; those that leave are only marked.
+    // Nothing is destroyed before the frame's end, so a component is still there after its call.
+    const bool outer = dispatching_;
     dispatching_ = true;
-    const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_) (c->*hook)();
-    }
-    dispatching_ = false;
-    compact_live_list();
+    const std::vector<Component*>& members = lists_[std::size_t(list)].members;
+    const std::size_t n = members.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = members[i]; c && c->started_) (c->*hook)();
+    dispatching_ = outer;
+    compact_lists();
 }
 
-void Engine::compact_live_list() {
-    if (!live_holes_ || dispatching_) return;
-    std::erase(live_, nullptr);
-    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->slot_ = int(i);
-    live_holes_ = false;
+void Engine::compact_lists() {
+    if (dispatching_) return;
+    for (std::size_t l = 0; l < lists_.size(); ++l) {
+        LiveList& list = lists_[l];
+        if (!list.holes) continue;
+        std::erase(list.members, nullptr);
+        for (std::size_t i = 0; i < list.members.size(); ++i) list.members[i]->slots_[l] = int(i);
+        list.holes = false;
+    }
 }
 
 const std::vector<Component*>& Engine::live_of_type(std::type_index type) const {
@@ -121,11 +126,12 @@ void Engine::broadcast_focus(bool has_focus) {
     focus_ = has_focus;
     const bool outer = dispatching_;
     dispatching_ = true;
-    const std::size_t n = live_.size();
+    const std::vector<Component*>& members = lists_[Component::kAllList].members;
+    const std::size_t n = members.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = live_[i]) c->on_focus(has_focus);
+        if (Component* c = members[i]) c->on_focus(has_focus);
     dispatching_ = outer;
-    compact_live_list();
+    compact_lists();
 }
 
 // --- lifecycle -------------------------------------------------------------------------------------
@@ -143,8 +149,11 @@ void Engine::component_added(Component& c) {
 void Engine::enable_component(Component& c) {
     if (c.live_) return;
     c.live_ = true;
-    c.slot_ = int(live_.size());
-    live_.push_back(&c);
+    for (std::size_t l = 0; l < lists_.size(); ++l)
+        if (c.lists_ & (1u << l)) {
+            c.slots_[l] = int(lists_[l].members.size());
+            lists_[l].members.push_back(&c);
+        }
     ++live_count_;
     auto& same = live_by_type_[typeid(c)];
     c.type_slot_ = int(same.size());
@@ -156,18 +165,21 @@ void Engine::enable_component(Component& c) {
 void Engine::disable_component(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    live_[std::size_t(c.slot_)] = nullptr;
-    c.slot_ = -1;
+    for (std::size_t l = 0; l < lists_.size(); ++l)
+        if (int& slot = c.slots_[l]; slot >= 0) {
+            lists_[l].members[std::size_t(slot)] = nullptr;
+            lists_[l].holes = true;
+            slot = -1;
+        }
     auto& same = live_by_type_[typeid(c)];
     Component* last = same.back();
     same[std::size_t(c.type_slot_)] = last;
     last->type_slot_ = c.type_slot_;
     same.pop_back();
     c.type_slot_ = -1;
-    live_holes_ = true;
     --live_count_;
     c.on_disable();
-    // The hole is closed after the next pass; closing it here would make tearing down a scene quadratic.
+    // The holes are closed after the next pass; closing them here would make tearing down a scene quadratic.
 }
 
 void Engine::activate_tree(GameObject& root) {

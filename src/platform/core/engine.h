@@ -20,6 +20,7 @@
 // activations of a loaded scene run before any of its starts. Start runs in phase 3 of the frame after
 // the component became active, and a component gets no update before its start.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -247,8 +248,8 @@ private:
     void unload(Scene& scene);
     void run_starts();
     void physics_steps();
-    void dispatch(void (Component::*hook)());
-    void compact_live_list();
+    void dispatch(int list, void (Component::*hook)());  // one of Component's pass lists
+    void compact_lists();
     void run_invokes();
     void run_routines();
     void begin_wait(RoutineSlot& slot);
@@ -282,11 +283,17 @@ private:
     // Active, in the active scene or among the survivors (not a template, not a scene being unloaded).
     bool findable(const GameObject& object) const;
 
-    std::vector<Component*> live_;  // enabled components of active objects, in activation order
+    // Enabled components of active objects in activation order: all of them, and for each pass those
+    // whose type has its hook (Component::List). One that leaves leaves an empty place until the next
+    // pass is over; one that comes back goes to the end.
+    struct LiveList {
+        std::vector<Component*> members;
+        bool holes = false;
+    };
+    std::array<LiveList, Component::kListCount> lists_;
     std::unordered_map<std::type_index, std::vector<Component*>> live_by_type_;
     std::size_t live_count_ = 0;
     bool dispatching_ = false;
-    bool live_holes_ = false;
     std::vector<Ref<Component>> pending_starts_;
     std::vector<PendingInvoke> invokes_;
     std::uint64_t invoke_order_ = 0;

@@ -62,6 +62,7 @@ public:
     template <class T, class... Args>
     T& add_component(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->lists_ = Component::lists_of<T>();
         T& c = *owned;
         attach(std::move(owned));
         return c;
