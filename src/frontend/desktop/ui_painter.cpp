@@ -125,8 +125,8 @@ void UiPainter::draw(core::Engine& engine, const SceneView& view, Size screen, c
                 if (clip.w <= view.near_clip) continue;
                 const ImVec2 at{(clip.x / clip.w * 0.5f + 0.5f) * float(screen.width),
                                 (0.5f - clip.y / clip.w * 0.5f) * float(screen.height)};
-                const float radius = std::max(0.5f * p.size / clip.w * pixels_per_metre, 0.75f);
-                out.AddCircleFilled(at, radius, colour(p.color), 8);
+                const float radius = std::max(0.5f * effect->size_of(p) / clip.w * pixels_per_metre, 0.75f);
+                out.AddCircleFilled(at, radius, colour(effect->color_of(p)), 8);
             }
         }
     }
@@ -231,8 +231,8 @@ void UiPainter::draw(core::Engine& engine, const SceneView& view, Size screen, c
             const ui::Vector2 c = r.center();
             for (const ui::Particle& p : effect.particles()) {
                 const ImVec2 at{c.x + p.position.x * item.scale, c.y + p.position.y * item.scale};
-                const float half = std::max(0.5f * p.size * item.scale, 0.75f);
-                const ImU32 col = colour(p.color, item.color.a);
+                const float half = std::max(0.5f * effect.size_of(p) * item.scale, 0.75f);
+                const ImU32 col = colour(effect.color_of(p), item.color.a);
                 if (tex)
                     out.AddImage(ImTextureID(std::uintptr_t(tex->id)), {at.x - half, at.y - half},
                                  {at.x + half, at.y + half}, {0, 0}, {1, 1}, col);

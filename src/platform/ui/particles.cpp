@@ -59,7 +59,7 @@ void ParticleEffect::emit(int count) {
         if (emission_box.sqr_magnitude() > 0)
             at = {(random01() - 0.5f) * emission_box.x, (random01() - 0.5f) * emission_box.y,
                   (random01() - 0.5f) * emission_box.z};
-        list.push_back({at, v * start_speed, 0, std::max(lifetime, 1e-3f), start_size, start_color});
+        list.push_back({at, v * start_speed, 0, std::max(lifetime, 1e-3f)});
     }
 }
 
@@ -78,9 +78,11 @@ void ParticleEffect::simulate(float dt) {
     // One pass that ages, drops the dead (keeping the order) and moves the rest: an effect may hold
     // thousands of particles, and this runs every frame, headless too.
     const core::Vector3 pull = gravity * dt;
+    Particle* const first = list.data();
+    const std::size_t count = list.size();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Particle& p = list[i];
+    for (std::size_t i = 0; i < count; ++i) {
+        Particle p = first[i];
         p.age += dt;
         if (p.age >= p.lifetime) continue;
         p.velocity.x += pull.x;
@@ -89,11 +91,7 @@ void ParticleEffect::simulate(float dt) {
         p.position.x += p.velocity.x * dt - moved.x;
         p.position.y += p.velocity.y * dt - moved.y;
         p.position.z += p.velocity.z * dt - moved.z;
-        const float t = p.age / p.lifetime;
-        p.size = mix(start_size, end_size, t);
-        p.color = mix(start_color, end_color, t);
-        if (kept != i) list[kept] = p;
-        ++kept;
+        first[kept++] = p;
     }
     list.resize(kept);
     if (emitting_.value) {
@@ -120,6 +118,10 @@ void ParticleEffect::simulate(float dt) {
     }
     if (!emitting_.value && list.empty()) playing_.value = false;
 }
+
+float ParticleEffect::size_of(const Particle& p) const { return mix(start_size, end_size, p.age / p.lifetime); }
+
+core::Color ParticleEffect::color_of(const Particle& p) const { return mix(start_color, end_color, p.age / p.lifetime); }
 
 void ParticleEffect::on_enable() {
     if (play_on_enable) play();

@@ -18,13 +18,12 @@
 
 namespace ui {
 
+// Its size and colour follow from its age (ParticleEffect::size_of, color_of), found when it is drawn.
 struct Particle {
     core::Vector3 position;
     core::Vector3 velocity;
     float age = 0;
     float lifetime = 1;
-    float size = 1;
-    core::Color color;
 };
 
 class ParticleEffect : public core::Component {
@@ -65,6 +64,9 @@ public:
     bool is_playing() const { return playing_.value; }
     bool is_emitting() const { return emitting_.value; }
     const std::vector<Particle>& particles() const { return particles_.value; }
+    // From the start to the end size and colour over a particle's life.
+    float size_of(const Particle& p) const;
+    core::Color color_of(const Particle& p) const;
 
     // Runs dt seconds of the simulation, as update does with the frame's time.
     void simulate(float dt);

@@ -49,6 +49,20 @@ TEST_F(ParticlesTest, PlaysABurstAndAStreamThenRunsOut) {
     }
 }
 
+TEST_F(ParticlesTest, SizeAndColourGoFromStartToEndOverALife) {
+    ui::ParticleEffect& p = spark(canvas().create_child("Spark"));
+    p.start_size = 2;
+    p.end_size = 1;
+    p.start_color = {1, 1, 1, 1};
+    p.end_color = {0, 0, 1, 0};
+    p.play();
+    EXPECT_FLOAT_EQ(p.size_of(p.particles()[0]), 2);
+    p.simulate(0.375f);  // three quarters of the burst's half-second life
+    const ui::Particle& old = p.particles()[0];
+    EXPECT_FLOAT_EQ(p.size_of(old), 1.25f);
+    EXPECT_EQ(p.color_of(old), (core::Color{0.25f, 0.25f, 1, 0.25f}));
+}
+
 TEST_F(ParticlesTest, StopCapAndTheSameLookEveryPlay) {
     ui::ParticleEffect& p = spark(canvas().create_child("Spark"));
     p.looping = true;
