@@ -75,6 +75,13 @@ void register_vehicle_types(core::Registry& r) {
         .field("corner_speed", &AIDriver::corner_speed)
         .field("braking", &AIDriver::braking)
         .field("current", &AIDriver::current)
+        .field("recover", &AIDriver::recover)
+        .field("stuck_seconds", &AIDriver::stuck_seconds)
+        .field("back_off_seconds", &AIDriver::back_off_seconds)
+        .field("reset_seconds", &AIDriver::reset_seconds)
+        .field("off_line_distance", &AIDriver::off_line_distance)
+        .field("fall_height", &AIDriver::fall_height)
+        .field("recoveries", &AIDriver::recoveries)
         .method("restart", &AIDriver::restart);
 
     r.add<PlayerDriver>("PlayerDriver")
