@@ -28,6 +28,8 @@ inline constexpr std::string_view kBusHorn = "bus_horn";         // two low tone
 inline constexpr std::string_view kEngineLoop = "engine_loop";   // a seamless 1 s hum; raise its pitch with revs
 inline constexpr std::string_view kMenuMusic = "menu_music";     // 8 s seamless loop, calm
 inline constexpr std::string_view kDrivingMusic = "driving_music";  // 8 s seamless loop, with drums
+inline constexpr std::string_view kSearching = "searching";      // 1.2 s seamless loop of soft radar pings
+inline constexpr std::string_view kFound = "found";              // a bright rising chime, 0.8 s
 }  // namespace clips
 
 // The synthesised set, in the order above, each made on first need; the same samples every run.

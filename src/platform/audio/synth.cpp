@@ -409,6 +409,51 @@ std::vector<float> make_driving_music() {
     return loop.finish(0.7f);
 }
 
+constexpr double kSearchingSeconds = 1.2;
+constexpr double kFoundSeconds = 0.8;
+
+// Two soft pings a loop, the second an octave up and quieter, each a decaying sine that has died out
+// long before the loop comes round.
+std::vector<float> make_searching() {
+    std::vector<float> s(std::size_t(frames_for(kSearchingSeconds)));
+    const struct {
+        double at, hz, gain;
+    } pings[] = {{0.0, 1320, 1.0}, {0.6, 2640, 0.45}};
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = double(i) / kRate;
+        double v = 0;
+        for (const auto& p : pings)
+            if (t >= p.at) {
+                const double u = t - p.at;
+                v += p.gain * std::sin(kTau * p.hz * u) * std::exp(-u / 0.06) * std::min(1.0, u / 0.002);
+            }
+        s[i] = float(v);
+    }
+    normalise(s, 0.4f);
+    return s;
+}
+
+// Three notes of a major chord, one after another, ringing on together.
+std::vector<float> make_found() {
+    std::vector<float> s(std::size_t(frames_for(kFoundSeconds)));
+    const int notes[] = {72, 76, 79};
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = double(i) / kRate;
+        double v = 0;
+        for (std::size_t n = 0; n < 3; ++n) {
+            const double u = t - 0.08 * double(n);
+            if (u < 0) continue;
+            const double hz = midi_hz(notes[n]);
+            v += harmonics(kTau * hz * u, 4, [](int k) { return 1.0 / (k * k); }) * std::exp(-u / 0.35) *
+                 std::min(1.0, u / 0.004);
+        }
+        s[i] = float(v);
+    }
+    ramp_ends(s, 0.0, 0.05);
+    normalise(s, 0.6f);
+    return s;
+}
+
 }  // namespace
 
 std::vector<Clip> standard_clips() {
@@ -428,6 +473,8 @@ std::vector<Clip> standard_clips() {
     out.push_back(clip(clips::kEngineLoop, 1, kEngineSeconds, make_engine));
     out.push_back(clip(clips::kMenuMusic, 2, kMusicSeconds, make_menu_music));
     out.push_back(clip(clips::kDrivingMusic, 2, kMusicSeconds, make_driving_music));
+    out.push_back(clip(clips::kSearching, 1, kSearchingSeconds, make_searching));
+    out.push_back(clip(clips::kFound, 1, kFoundSeconds, make_found));
     return out;
 }
 

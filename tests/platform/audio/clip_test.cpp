@@ -74,6 +74,7 @@ TEST(SynthesisedClips, TheWholeSetIsThereAudibleAndWithinRange) {
         {audio::clips::kCryFemale, 0.3, 1.2, false},   {audio::clips::kCryMale, 0.3, 1.2, false},
         {audio::clips::kBusHorn, 0.4, 1.5, false},     {audio::clips::kEngineLoop, 0.5, 2.0, true},
         {audio::clips::kMenuMusic, 4.0, 12.0, true},   {audio::clips::kDrivingMusic, 4.0, 12.0, true},
+        {audio::clips::kSearching, 1.0, 2.0, true},    {audio::clips::kFound, 0.5, 1.2, false},
     };
     Logged logged;
     audio::ClipLibrary library(logged.log);
