@@ -7,6 +7,7 @@
 #include "gameplay/gameplay_types.h"
 #include "menus/menus_types.h"
 #include "modes/parking_types.h"
+#include "modes/race_types.h"
 #include "modes/snow_types.h"
 #include "platform/core/core_types.h"
 #include "platform/paths/path_follower.h"
@@ -36,6 +37,7 @@ void register_types(core::Registry& registry) {
     register_world_types(registry);
     register_parking_types(registry);
     register_snow_types(registry);
+    register_race_types(registry);
     register_ads_types(registry);
     autopilot::register_autopilot_types(registry);
     register_menus_types(registry);

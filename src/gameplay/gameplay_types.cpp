@@ -2,6 +2,7 @@
 
 #include "gameplay/BusRecovery.h"
 #include "gameplay/DrivingHud.h"
+#include "gameplay/FinishTrigger.h"
 #include "gameplay/GameStarter.h"
 #include "gameplay/InGamePanels.h"
 #include "gameplay/LevelHandle.h"
@@ -106,6 +107,13 @@ void register_gameplay_types(core::Registry& r) {
         .field("StartTime", &Timer::StartTime)
         .field("timerText", &Timer::timerText)
         .method("countdownTimer", &Timer::countdownTimer);
+    r.add<FinishTrigger>("FinishTrigger")
+        .field("particles", &FinishTrigger::particles)
+        .field("cam", &FinishTrigger::cam)
+        .field("isAI", &FinishTrigger::isAI)
+        .field("isPlayer", &FinishTrigger::isPlayer)
+        .method("GameWin", &FinishTrigger::GameWin)
+        .method("GameLose", &FinishTrigger::GameLose);
     r.add<stop_me>("stop_me");
     r.add<collisionDetector>("collisionDetector").field("name_tag", &collisionDetector::name_tag);
 
