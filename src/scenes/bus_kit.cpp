@@ -38,9 +38,8 @@ BusSet read_buses(core::Engine& engine) {
 
 Vector3 bus_door(const BusLook& look) { return {look.width / 2 + 1.05f, 0, look.length / 2 - 1.7f}; }
 
-GameObject& bus_template(GameObject& holder, const BusData& data, const audio::ClipLibrary* clips) {
-    GameObject& root = holder.create_child(cat("Bus ", data.bus));
-    root.set_tag("Player");
+GameObject& vehicle_template(GameObject& holder, std::string name, const BusData& data, const audio::ClipLibrary* clips) {
+    GameObject& root = holder.create_child(std::move(name));
     auto& body = root.add_component<physics::Body>();
     body.mass = data.tuning.mass;
     body.angular_drag = 0.5f;
@@ -50,20 +49,25 @@ GameObject& bus_template(GameObject& holder, const BusData& data, const audio::C
     hull.size = {data.look.width, data.look.height, data.look.length};
     auto& controller = root.add_component<vehicle::Controller>();
     controller.tuning = data.tuning;
-    root.add_component<vehicle::PlayerDriver>();
     auto& lights = root.add_component<vehicle::Lights>();
 
     GameObject& model = props::bus(root, data.look, data.tuning.front_axle, data.tuning.rear_axle);
     if (GameObject* front = model.find_child("Front Lights")) lights.low_beam = {Ref<GameObject>(*front)};
 
-    auto clip = [clips](std::string_view name) { return clips ? clips->get(name) : audio::ClipPtr(); };
     GameObject& sounds = root.create_child("All Audio Sources");
     auto& engine = sounds.create_child("Engine").add_component<audio::Source>();
-    engine.clip = clip(audio::clips::kEngineLoop);
+    engine.clip = clips ? clips->get(audio::clips::kEngineLoop) : audio::ClipPtr();
     engine.loop = true;
     controller.engine_source = Ref<audio::Source>(engine);
-    auto& horn = sounds.create_child("Horn").add_component<audio::Source>();
-    horn.clip = clip(audio::clips::kBusHorn);
+    return root;
+}
+
+GameObject& bus_template(GameObject& holder, const BusData& data, const audio::ClipLibrary* clips) {
+    GameObject& root = vehicle_template(holder, cat("Bus ", data.bus), data, clips);
+    root.set_tag("Player");
+    root.add_component<vehicle::PlayerDriver>();
+    auto& horn = root.find_child("All Audio Sources")->create_child("Horn").add_component<audio::Source>();
+    horn.clip = clips ? clips->get(audio::clips::kBusHorn) : audio::ClipPtr();
     horn.play_on_awake = false;
 
     const Vector3 door_at = bus_door(data.look);
@@ -96,9 +100,10 @@ GameObject& bus_template(GameObject& holder, const BusData& data, const audio::C
 Fleet fleet(core::Engine& engine, GameObject& templates, GameObject& music, const std::function<void(BusData&)>& tune) {
     const auto* clips = engine.find_service<audio::ClipLibrary>();
     auto clip = [clips](std::string_view name) { return clips ? clips->get(name) : audio::ClipPtr(); };
-    const BusSet buses = read_buses(engine);
-    const auto slots = std::size_t(buses.highest()) + 1;
     Fleet f;
+    f.data = read_buses(engine);
+    const BusSet& buses = f.data;
+    const auto slots = std::size_t(buses.highest()) + 1;
     f.buses.assign(slots, {});
     f.music.assign(slots, {});
     f.voices.assign(slots, nullptr);

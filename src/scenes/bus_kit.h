@@ -13,6 +13,7 @@
 //     Bags                  Bag 0, Bag 1: parcels on the bus (PassengrPath.bags), hidden
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/audio/clip.h"
@@ -40,7 +41,13 @@ physics::BoxCollider& trigger_box(core::GameObject& o, core::Vector3 center, cor
 // Where boarding passengers walk to, by the door on the right, in the bus's own frame.
 core::Vector3 bus_door(const BusLook& look);
 
-// Clips come from the library when there is one; without it the bus is silent.
+// What every bus on the road has, under `holder`: Body, hull BoxCollider, VehicleController, VehicleLights,
+// its "Bus Model" and "All Audio Sources" with the "Engine" loop. Untagged; the player's buses and the
+// race opponent add the rest. Clips come from the library when there is one; without it the bus is silent.
+core::GameObject& vehicle_template(core::GameObject& holder, std::string name, const BusData& bus,
+                                   const audio::ClipLibrary* clips);
+// A bus the player drives: the vehicle above, tagged "Player", with the PlayerDriver, the horn, the doors
+// and the bags.
 core::GameObject& bus_template(core::GameObject& holder, const BusData& bus, const audio::ClipLibrary* clips);
 
 // Every bus of the data as a template under `templates`, with its driving music (a looping source on the
@@ -48,6 +55,7 @@ core::GameObject& bus_template(core::GameObject& holder, const BusData& bus, con
 // bus number; slot 0 and the numbers the data lacks hold none. `tune`, when given, changes each bus's
 // data before its template is built (a scene whose roads grip less).
 struct Fleet {
+    BusSet data;  // what the buses were built from
     std::vector<core::Ref<core::GameObject>> buses;
     std::vector<core::Ref<core::GameObject>> music;
     std::vector<audio::ClipPtr> voices;

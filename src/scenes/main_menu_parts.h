@@ -50,9 +50,7 @@ World build_world(core::Scene& scene, const BusSet& buses);
 
 // --- drawings made of UI shapes -----------------------------------------------------------------------
 
-// A head and shoulders on a round background, `size` across.
-GameObject& avatar(GameObject& parent, std::string name, const AvatarLook& look, Vector2 anchor, Vector2 position,
-                   float size);
+// (The avatars are the shared kit's: kit::avatar.)
 // A padlock, `size` tall.
 GameObject& padlock(GameObject& parent, Vector2 anchor, Vector2 position, float size);
 // A gold coin, `size` across.

@@ -25,35 +25,6 @@ using services::cat;
 
 // --- drawings ------------------------------------------------------------------------------------------
 
-namespace {
-
-ui::Image& shape(GameObject& parent, std::string name, const char* sprite, Color colour, Vector2 anchor,
-                 Vector2 position, Vector2 size) {
-    auto& i = image(box(parent, std::move(name), anchor, position, size), colour);
-    i.sprite = sprite;
-    i.raycast_target = false;
-    return i;
-}
-
-Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-
-}  // namespace
-
-GameObject& avatar(GameObject& parent, std::string name, const AvatarLook& look, Vector2 anchor, Vector2 position,
-                   float size) {
-    GameObject& o = box(parent, std::move(name), anchor, position, {size, size});
-    const float s = size;
-    shape(o, "Background", "circle", look.background, kCentre, {0, 0}, {s, s});
-    shape(o, "Shoulders", "rounded", darker(look.background, 0.6f), kBottom, {0, -s * 0.04f}, {s * 0.62f, s * 0.3f});
-    shape(o, "Hair", "circle", look.hair, kCentre, {0, -s * 0.1f}, {s * 0.5f, s * 0.5f});
-    shape(o, "Face", "circle", look.skin, kCentre, {0, -s * 0.02f}, {s * 0.42f, s * 0.42f});
-    for (float side : {-1.0f, 1.0f})
-        shape(o, side < 0 ? "Left Eye" : "Right Eye", "circle", Color::rgb(30, 30, 40), kCentre,
-              {side * s * 0.08f, -s * 0.05f}, {s * 0.06f, s * 0.06f});
-    shape(o, "Smile", "rounded", Color::rgb(170, 60, 60), kCentre, {0, s * 0.08f}, {s * 0.14f, s * 0.04f});
-    return o;
-}
-
 GameObject& padlock(GameObject& parent, Vector2 anchor, Vector2 position, float size) {
     GameObject& o = box(parent, "Padlock", anchor, position, {size * 0.8f, size});
     shape(o, "Shackle", "circle", Color::rgb(200, 200, 205), kTop, {0, 0}, {size * 0.6f, size * 0.6f});

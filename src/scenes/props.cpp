@@ -341,4 +341,50 @@ GameObject& guide_mark(GameObject& parent, Color color) {
     return model;
 }
 
+GameObject& race_road(GameObject& parent, float length, float width, bool kerbs) {
+    GameObject& model = parent.create_child("Race Road Model");
+    part(model, "Asphalt", {0, 0.02f, 0}, {width, 0.1f, length},
+         {Mesh::Box, Color::rgb(80, 80, 86), Pattern::Asphalt, 0.25f, false, false});
+    const Look paint{Mesh::Box, kWhite, Pattern::None, 1, false, false};
+    if (kerbs) {
+        for (float side : {-1.0f, 1.0f})
+            part(model, "Kerb", {side * (width / 2 - 0.4f), 0.08f, 0}, {0.8f, 0.03f, length},
+                 {Mesh::Box, Color::rgb(215, 40, 35), Pattern::Stripes, 0.5f, false, false});
+        return model;
+    }
+    for (float side : {-1.0f, 1.0f})
+        part(model, "Edge Line", {side * (width / 2 - 0.4f), 0.075f, 0}, {0.2f, 0.01f, length}, paint);
+    // The dashes are the stripes of one line: 2 m painted, 2 m grey.
+    part(model, "Middle Line", {0, 0.075f, 0}, {0.18f, 0.01f, length},
+         {Mesh::Box, kWhite, Pattern::Stripes, 0.25f, false, false});
+    return model;
+}
+
+GameObject& start_line(GameObject& parent, float width) {
+    GameObject& model = parent.create_child("Start Line Model");
+    part(model, "Line", {0, 0.08f, 0}, {width - 0.6f, 0.01f, 0.6f}, {Mesh::Box, kWhite, Pattern::None, 1, false, false});
+    return model;
+}
+
+GameObject& finish_gantry(GameObject& parent, float width) {
+    GameObject& model = parent.create_child("Finish Gantry Model");
+    part(model, "Line", {0, 0.08f, 0}, {width - 0.4f, 0.01f, 2},
+         {Mesh::Box, Color::rgb(40, 40, 40), Pattern::Checker, 1, false, false});
+    const float half = width / 2 + 1.5f, height = 7;
+    for (float side : {-1.0f, 1.0f})
+        part(model, "Post", {side * half, height / 2, 0}, {0.5f, height / 2, 0.5f}, {Mesh::Cylinder, Color::rgb(200, 200, 205)});
+    part(model, "Banner", {0, height - 0.8f, 0}, {2 * half, 1.6f, 0.3f}, {Mesh::Box, Color::rgb(30, 30, 30), Pattern::Checker, 1.25f});
+    return model;
+}
+
+GameObject& river(GameObject& parent, float width, float length) {
+    GameObject& model = parent.create_child("River Model");
+    part(model, "Water", {0, 0.03f, 0}, {length, 0.02f, width},
+         {Mesh::Box, Color::rgb(50, 110, 170), Pattern::None, 1, false, false});
+    for (float side : {-1.0f, 1.0f})
+        part(model, "Bank", {0, 0.05f, side * (width / 2 + 1)}, {length, 0.06f, 2},
+             {Mesh::Box, Color::rgb(150, 130, 95), Pattern::None, 1, false, false});
+    return model;
+}
+
 }  // namespace scenes::props

@@ -68,4 +68,15 @@ GameObject& fence(GameObject& parent, float length);
 // "Guide Mark Model": a chevron painted on the ground, 2 m across, pointing along +Z.
 GameObject& guide_mark(GameObject& parent, Color color = Color::rgb(250, 200, 0));
 
+// The race courses. Each lies along Z, centred on its origin.
+// "Race Road Model": a stretch of asphalt `length` long and `width` across with white edge lines and a
+// dashed middle line, or, in a bend, red and white kerbs along both edges instead.
+GameObject& race_road(GameObject& parent, float length, float width, bool kerbs);
+// "Start Line Model": the white line across the road that the grid stands behind.
+GameObject& start_line(GameObject& parent, float width);
+// "Finish Gantry Model": a chequered line across the road and a chequered banner over it on two posts.
+GameObject& finish_gantry(GameObject& parent, float width);
+// "River Model": water `width` across (along Z) and `length` long (along X), with its banks.
+GameObject& river(GameObject& parent, float width, float length);
+
 }  // namespace scenes::props

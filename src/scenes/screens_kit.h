@@ -4,7 +4,7 @@
 // level label and the fade screen; the call banner, the pause panel with the control choice and the
 // in-game ads, the fail, success and resume panels, and the loading panel that next and restart load
 // through. Each scene gives the words and its next button, and adds its intro panel in between and what
-// its own HUD holds more.
+// its own HUD holds more. The race builds its own HUD and takes the panels and the driving controls.
 
 #include <initializer_list>
 #include <string>
@@ -59,6 +59,7 @@ struct IngameScreens {
 // under `canvas_root`: what a scene's intro panel lies over.
 IngameScreens driving_screens(core::GameObject& canvas_root, InGamePanels& gui);
 // The call banner and the panels after it, over everything made before; fills the panel fields of `gui`.
+// The race fills them for its own controller too.
 void ingame_panels(core::GameObject& canvas_root, InGamePanels& gui, IngameScreens& screens, const IngameWords& words);
 // The starter's references to the screens above.
 void hand_to_starter(GameStarter& starter, const IngameScreens& screens);

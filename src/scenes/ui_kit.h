@@ -14,6 +14,10 @@
 
 class Loading;
 
+namespace scenes {
+struct AvatarLook;
+}
+
 namespace scenes::kit {
 
 using core::Color;
@@ -61,6 +65,13 @@ ui::Button& button(GameObject& parent, std::string name, std::string caption, Ve
 ui::PointerListener& hold_button(GameObject& parent, std::string name, std::string caption, Vector2 anchor,
                                  Vector2 position, Vector2 size, core::Component& target, std::string down,
                                  std::string up, core::Arg down_arg = {}, core::Arg up_arg = {});
+
+// A box of `size` filled by a sprite's shape ("circle", "rounded") in a colour; it takes no presses.
+ui::Image& shape(GameObject& parent, std::string name, const char* sprite, Color colour, Vector2 anchor,
+                 Vector2 position, Vector2 size);
+// The profile's picture: a head and shoulders on a round background, `size` across.
+GameObject& avatar(GameObject& parent, std::string name, const AvatarLook& look, Vector2 anchor, Vector2 position,
+                   float size);
 
 // The loading screen: a hidden, full-size panel "Loading Panel" under `parent` with a caption, a filled
 // bar and a percentage label, and the Loading component that will load `scene_index` when it is shown.
