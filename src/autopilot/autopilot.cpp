@@ -42,6 +42,8 @@ constexpr float kLookAhead = 50;
 constexpr float kTrafficBraking = 1.8f;
 // Standing still this long although meant to drive, the autopilot plans afresh (seconds).
 constexpr float kStuckReplan = 5;
+// Further than this in one physics step (metres), the bus was moved, not driven.
+constexpr float kJumped = 6;
 // Physics steps between searches for the goal while it has none, and for the bodies that may be in its way.
 constexpr int kSearchSteps = 10;
 constexpr int kTrafficSteps = 25;
@@ -242,6 +244,9 @@ void Autopilot::refresh_goal() {
 void Autopilot::plan() {
     replan_ = false;
     finished_seconds_ = 0;
+    // The way in to the goal is seen from where the bus is now, which a replan may find far from where
+    // it was when the goal was first seen.
+    if (std::optional<Goal> fresh = find_goal(engine()); fresh && fresh->marker == goal_.marker) goal_ = std::move(*fresh);
     const GameObject& bus = bus_->game_object();
     const Pose from{flat(bus.transform().position()), flat(bus.transform().forward())};
     const RoadMap* roads = engine().find_object_of_type<RoadMap>();
@@ -263,7 +268,7 @@ void Autopilot::plan() {
         tail.push_back(goal_.position + onward.normalized() * goal_.overshoot);
     const float radius = roads ? roads->graph.turn_radius : 10.0f;
     const float spacing = roads ? roads->graph.spacing : 4.0f;
-    const std::vector<Vector3> rounded = round_corners(tail, radius, spacing);
+    const std::vector<Vector3> rounded = goal_.smooth ? tail : round_corners(tail, radius, spacing);
     points.insert(points.end(), rounded.begin() + (rounded.empty() ? 0 : 1), rounded.end());
 
     CourseSpeeds speeds;
@@ -272,6 +277,9 @@ void Autopilot::plan() {
         speeds.grip = roads->corner_grip;
         speeds.braking = roads->braking;
     }
+    if (goal_.cruise_speed > 0) speeds.cruise = goal_.cruise_speed;
+    if (goal_.corner_grip > 0) speeds.grip = goal_.corner_grip;
+    if (goal_.braking > 0) speeds.braking = goal_.braking;
     if (const auto* c = bus.get_component<vehicle::Controller>())
         speeds.cruise = std::min(speeds.cruise, c->tuning.top_speed);
     speeds.end = goal_.arrival_speed;
@@ -335,6 +343,10 @@ void Autopilot::fixed_update() {
     physics::Body& body = *bus_;
     vehicle::AIDriver& ai = *driver_;
     const float dt = engine().time().fixed_delta_time();
+    // Put back on the road (or anywhere else) by the level, the bus drives on from where it is now.
+    const Vector3 now = body.game_object().transform().position();
+    if (flat(now - last_position_).magnitude() > kJumped) replan_ = true;
+    last_position_ = now;
     if (body.is_kinematic) {
         // Held at a stop (or at the end): the passengers walk, the autopilot waits.
         stuck_seconds_ = 0;

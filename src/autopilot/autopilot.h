@@ -81,6 +81,7 @@ private:
     int steps_to_search_ = 0;
     Course course_;
     bool replan_ = true;
+    core::Vector3 last_position_;
     float stuck_seconds_ = 0;
     float replan_when_stuck_ = 0;
     float finished_seconds_ = 0;

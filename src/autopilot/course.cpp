@@ -22,6 +22,17 @@ void line_to(std::vector<Vector3>& out, Vector3 b, float spacing) {
 
 }  // namespace
 
+std::size_t first_ahead(const std::vector<Vector3>& points, Vector3 position) {
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        if (flat(points[i] - position).magnitude() < flat(points[nearest] - position).magnitude()) nearest = i;
+    if (nearest + 1 < points.size()) {
+        const Vector3 along = flat(points[nearest + 1] - points[nearest]);
+        if (Vector3::dot(flat(position - points[nearest]), along) > 0) return nearest + 1;
+    }
+    return nearest;
+}
+
 std::vector<Vector3> round_corners(const std::vector<Vector3>& input, float radius, float spacing) {
     // Corners that lie on each other say nothing about the way.
     std::vector<Vector3> corners;

@@ -15,6 +15,10 @@ inline core::Vector3 right_of(core::Vector3 direction) {
     return core::Vector3{direction.z, 0, -direction.x}.normalized();
 }
 
+// The first of a line's points not yet passed from `position`: the nearest, or the next one when the
+// position is already beyond the nearest.
+std::size_t first_ahead(const std::vector<core::Vector3>& points, core::Vector3 position);
+
 // A polyline's corners rounded to `radius` where its segments leave room (less where they do not), and
 // the whole sampled about `spacing` apart. The first and last points stay.
 std::vector<core::Vector3> round_corners(const std::vector<core::Vector3>& corners, float radius, float spacing);

@@ -1,6 +1,7 @@
 #include "autopilot/goal.h"
 
 #include "autopilot/parking_goal.h"
+#include "autopilot/race_goal.h"
 #include "autopilot/stop_goal.h"
 
 namespace autopilot {
@@ -9,9 +10,11 @@ namespace {
 
 // Asked in this order; the first goal found is driven to. More particular goals come first, but a stop
 // the level shows comes before the bay a parking level shows all along.
+const RaceGoal kRaceGoal;
 const StopGoal kStopGoal;
 const ParkingGoal kParkingGoal;
 const GoalFinder* const kFinders[] = {
+    &kRaceGoal,
     &kStopGoal,
     &kParkingGoal,
 };

@@ -29,10 +29,18 @@ struct Goal {
     bool by_road = true;                  // along the scene's road graph; false: straight at it
     // Driven through after the roads and before `position`, in order (a bay's approach, a race line).
     std::vector<core::Vector3> approach;
+    // The approach is a smooth line already (a race course's lane): driven as it is, its corners not rounded.
+    bool smooth = false;
     float arrival_speed = 0;              // km/h at `position`: 0 to stop inside it
     float approach_speed = 0;             // km/h cap over the approach and the last approach_distance m; 0: none
     float approach_distance = 0;
     float overshoot = 3;                  // the course runs this far past `position`, so the bus stops inside
+    // How the way there is driven when the goal knows better than the scene's roads (a race): km/h on the
+    // straight, and m/s² of sideways pull in a bend and of braking. 0 leaves the scene's.
+    float cruise_speed = 0, corner_grip = 0, braking = 0;
+    // A body in the way ahead is passed this many metres to the right of the course (left when negative)
+    // rather than followed; 0 follows it.
+    float pass_offset = 0;
 };
 
 class GoalFinder {

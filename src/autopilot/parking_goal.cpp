@@ -15,18 +15,6 @@ using core::Vector3;
 // Between the cones: slow enough to hold the lane through every bend and to stop in the bay.
 constexpr float kApproachSpeed = 14;
 
-// The first mark the bus has not passed: the one nearest to it, or the next when it is already beyond it.
-std::size_t first_ahead(const std::vector<Vector3>& marks, Vector3 bus) {
-    std::size_t nearest = 0;
-    for (std::size_t i = 1; i < marks.size(); ++i)
-        if (flat(marks[i] - bus).magnitude() < flat(marks[nearest] - bus).magnitude()) nearest = i;
-    if (nearest + 1 < marks.size()) {
-        const Vector3 along = flat(marks[nearest + 1] - marks[nearest]);
-        if (Vector3::dot(flat(bus - marks[nearest]), along) > 0) return nearest + 1;
-    }
-    return nearest;
-}
-
 }  // namespace
 
 std::optional<Goal> ParkingGoal::find(const core::Engine& engine) const {
