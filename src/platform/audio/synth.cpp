@@ -472,9 +472,9 @@ std::vector<Clip> standard_clips() {
     out.push_back(clip(clips::kBusHorn, 1, kHornSeconds, make_horn));
     out.push_back(clip(clips::kEngineLoop, 1, kEngineSeconds, make_engine));
     out.push_back(clip(clips::kMenuMusic, 2, kMusicSeconds, make_menu_music));
-    out.push_back(clip(clips::kDrivingMusic, 2, kMusicSeconds, make_driving_music));
     out.push_back(clip(clips::kSearching, 1, kSearchingSeconds, make_searching));
     out.push_back(clip(clips::kFound, 1, kFoundSeconds, make_found));
+    out.push_back(clip(clips::kDrivingMusic, 2, kMusicSeconds, make_driving_music));
     return out;
 }
 
