@@ -35,11 +35,6 @@ using core::Ref;
 using core::Vector3;
 using services::cat;
 
-template <class T>
-Ref<T> ref(T& thing) {
-    return Ref<T>(thing);
-}
-
 constexpr Color kSearchBlue = Color::rgb(18, 28, 52);
 constexpr float kGroundSize = 2 * kGroundReach + 400;
 
