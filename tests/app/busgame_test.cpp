@@ -139,7 +139,15 @@ TEST_F(BusgameTest, TheDataFolderDefaultsToXdgDataHome) {
     EXPECT_EQ(fs::status(dir_ / "xdg" / "busgame").permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
-#ifndef BUS_HAVE_DESKTOP
+#ifdef BUS_HAVE_DESKTOP
+// The headless build makes no pictures: a script that takes one is run by the window's build.
+TEST_F(BusgameTest, AScriptThatTakesAPictureIsRunByTheWindowBuild) {
+    const fs::path shot = dir_ / "shot.png";
+    const Outcome o = busgame(headless(script("shot.busscript", "frames 1\n# then a picture\nscreenshot " + shot.string() + "\n")));
+    EXPECT_EQ(o.output.find("unknown command"), std::string::npos) << o.output;
+    EXPECT_NE(o.status, 2) << o.output;
+}
+#else
 TEST_F(BusgameTest, WithoutTheDesktopFrontEndItSaysHowToRunHeadless) {
     const Outcome o = busgame("");
     EXPECT_EQ(o.status, 1);
