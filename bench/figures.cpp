@@ -37,8 +37,13 @@ std::optional<Value> value_of(const Recorder& recorder, const std::string& name,
     if (it == recorder.runs.end()) it = recorder.runs.find(name);
     if (it == recorder.runs.end()) return std::nullopt;
     const auto& run = it->second;
-    if (counter.empty())
-        return Value{run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit), true};
+    // The time of the work: CPU time, which the other programs of a busy machine leave alone, unless the
+    // benchmark measures wall time on purpose (a whole process, waits, frames on the screen).
+    if (counter.empty()) {
+        const bool wall = !run.run_name.time_type.empty();
+        const double t = wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+        return Value{t / benchmark::GetTimeUnitMultiplier(run.time_unit), true};
+    }
     auto c = run.counters.find(counter);
     if (c == run.counters.end()) return std::nullopt;
     return Value{c->second.value, unit == "s"};

@@ -13,7 +13,8 @@ struct Figure {
     std::string name;     // the row's name in the table
     std::string ours;     // our benchmark's run name, e.g. "BM_Dispatch/100000"
     std::string floor;    // the floor's run name; empty when the figure has no natural floor
-    // Empty: real time per iteration. Otherwise the user counter of that name (both runs use it).
+    // Empty: time per iteration (CPU time, or wall time for a benchmark that measures real or manual
+    // time). Otherwise the user counter of that name (both runs use it).
     std::string counter;
     // The counter's unit for the table; "s" for a counter of seconds (inverted rates), shown as a time.
     std::string unit;

@@ -139,8 +139,8 @@ void BM_PlainSqliteInsertOrReplace(benchmark::State& state) {
     fs::remove_all(folder, ec);
 }
 
-BENCHMARK_REGISTER_F(StoreFixture, WriteInt)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlainSqliteInsertOrReplace)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_REGISTER_F(StoreFixture, WriteInt)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainSqliteInsertOrReplace)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_REGISTER_F(StoreFixture, ReadInt)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_REGISTER_F(StoreFixture, ReadString)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -148,6 +148,6 @@ BENCHMARK_REGISTER_F(StoreFixture, ReadString)->Repetitions(5)->ReportAggregates
 
 int main(int argc, char** argv) {
     return bench::main(argc, argv,
-                       {{"settings write vs plain SQLite", "StoreFixture/WriteInt/repeats:5",
-                         "BM_PlainSqliteInsertOrReplace/repeats:5", "", ""}});
+                       {{"settings write vs plain SQLite", "StoreFixture/WriteInt/repeats:5/real_time",
+                         "BM_PlainSqliteInsertOrReplace/repeats:5/real_time", "", ""}});
 }
