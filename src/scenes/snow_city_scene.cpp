@@ -10,6 +10,7 @@
 #include "modes/snowingamegui.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_text.h"
 #include "platform/core/render_components.h"
 #include "platform/services/log.h"
 #include "platform/store/store.h"
@@ -75,7 +76,8 @@ SnowTyres check_snow_tyres(const nlohmann::json& document, std::string_view file
         const auto v = it->find(key);
         if (v == it->end()) return fail(cat("tyres.", key), "is missing");
         if (!v->is_number() || !(v->get<double>() > 0.05 && v->get<double>() <= 1))
-            return fail(cat("tyres.", key), cat("expected a share of the dry value above 0.05 and at most 1, got ", v->dump()));
+            return fail(cat("tyres.", key),
+                        cat("expected a share of the dry value above 0.05 and at most 1, got ", core::quote_json(*v)));
         *out = float(v->get<double>());
     }
     return tyres;

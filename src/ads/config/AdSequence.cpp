@@ -11,6 +11,7 @@
 #include "ads/core/KorrinAdsMediation.h"
 #include "ads/core/Validator.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_text.h"
 #include "platform/services/app/app.h"
 
 namespace Korrin::SO {
@@ -52,10 +53,7 @@ const Names<RT> kRewardeds = {{"Admob", RT::Admob}, {"Tarvo", RT::Tarvo}, {"Audi
 const Names<BT> kBanners = {{"Admob", BT::Admob}, {"Tarvo", BT::Tarvo}, {"AudienceNetwork", BT::AudienceNetwork}};
 const Names<NaT> kNatives = {{"Admob", NaT::Admob}};
 
-std::string shown(const json& v) {
-    std::string text = v.dump();
-    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
-}
+std::string shown(const json& v) { return core::quote_json(v); }
 
 // Reads the fields it is asked for; the first fault is kept and everything after it is skipped, so a
 // broken file gives one line.

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
 #include "platform/services/log.h"
 
 namespace sdk {
@@ -15,10 +16,7 @@ using services::cat;
 
 constexpr std::string_view kKindNames[kAdKinds] = {"interstitial", "rewarded", "banner", "native"};
 
-std::string shown(const json& v) {
-    std::string text = v.dump();
-    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
-}
+std::string shown(const json& v) { return core::quote_json(v); }
 
 class Reader {
 public:
