@@ -21,6 +21,7 @@
 #include "scenes/build_list.h"
 #include "state/state_types.h"
 #include "world/volume_levels.h"
+#include "world/world_types.h"
 
 namespace app {
 
@@ -38,6 +39,7 @@ void register_types(core::Registry& registry) {
     register_parking_types(registry);
     register_snow_types(registry);
     register_race_types(registry);
+    register_view_and_traffic_types(registry);
     register_ads_types(registry);
     autopilot::register_autopilot_types(registry);
     register_menus_types(registry);

@@ -109,6 +109,16 @@ struct FieldTraits<Vector3> {
     }
 };
 
+// A 2-vector reads as a 3-vector with z = 0, and takes one's x and y.
+template <>
+struct FieldTraits<Vector2> {
+    static Value to_value(Vector2 v) { return Vector3{v.x, v.y, 0}; }
+    static bool from_value(const Value& v, Vector2& out) {
+        if (auto* p = v.get_if<Vector3>()) return out = {p->x, p->y}, true;
+        return false;
+    }
+};
+
 // Implemented in registry.cpp, where GameObject and Component are complete.
 GameObject* remap_object(const GameObject* original, const RemapTable& table);
 Component* remap_component(const Component* original, const RemapTable& table);
