@@ -5,8 +5,8 @@
 #include "platform/core/engine.h"
 #include "scenes/city_roads.h"
 #include "scenes/passenger_scene.h"
-#include "scenes/props.h"
 #include "scenes/town_kit.h"
+#include "scenes/traffic_kit.h"
 
 namespace scenes {
 
@@ -14,7 +14,6 @@ namespace {
 
 using core::Color;
 using core::GameObject;
-using services::cat;
 
 // The old town's blocks between its avenues and streets, and the new districts between them and the ring.
 constexpr kit::Block kBlocks[] = {
@@ -41,20 +40,6 @@ void build_city(GameObject& city) {
     kit::town_blocks(city, kBlocks, kParks);
 }
 
-// Traffic lights' places: at the corners of the busiest crossings, facing the traffic coming up to them.
-void build_traffic(GameObject& traffic) {
-    const struct {
-        float x, z, heading;
-    } lights[] = {{6.5f, -6.5f, 180}, {-6.5f, 6.5f, 0}, {6.5f, 93.5f, 180}, {-6.5f, -93.5f, 0}, {53.5f, 6.5f, 90},
-                  {-53.5f, -6.5f, 270}};
-    int n = 0;
-    for (const auto& l : lights) {
-        GameObject& o = traffic.create_child(cat("Traffic Light ", n++));
-        o.transform().set_position_and_rotation({l.x, 0, l.z}, core::Quaternion::euler(0, l.heading, 0));
-        props::traffic_light(o);
-    }
-}
-
 }  // namespace
 
 void build_city_drive(core::Scene& scene) {
@@ -63,7 +48,7 @@ void build_city_drive(core::Scene& scene) {
     const LevelSet levels = kit::read_level_file(scene.engine(), kLevelsFile);
     const kit::PassengerSceneParts parts = kit::passenger_scene(scene, setup, levels);
     build_city(*parts.world);
-    build_traffic(*parts.traffic);
+    kit::add_traffic(*parts.traffic, kit::kCityTrafficFile);
     parts.recovery->roads = kit::road_areas(city::roads());
 }
 

@@ -120,6 +120,58 @@ GameObject& car(GameObject& parent, Color body) {
     return model;
 }
 
+GameObject& police_car(GameObject& parent) {
+    GameObject& model = car(parent, Color::rgb(240, 240, 245));
+    model.set_name("Police Car Model");
+    for (float side : {-1.0f, 1.0f})
+        part(model, "Stripe", {side * 0.91f, 0.6f, 0}, {0.02f, 0.22f, 4.0f},
+             {Mesh::Box, Color::rgb(30, 70, 190), Pattern::None, 1, false, false});
+    part(model, "Light Bar", {0, 1.48f, -0.2f}, {1.1f, 0.1f, 0.3f}, {Mesh::Box, Color::rgb(40, 40, 45)});
+    part(model, "Red", {-0.3f, 1.6f, -0.2f}, {0.45f, 0.16f, 0.26f},
+         {Mesh::Box, Color::rgb(255, 30, 30), Pattern::None, 1, true, false});
+    part(model, "Blue", {0.3f, 1.6f, -0.2f}, {0.45f, 0.16f, 0.26f},
+         {Mesh::Box, Color::rgb(40, 90, 255), Pattern::None, 1, true, false});
+    return model;
+}
+
+// Below the wheel, whose scale squashes the unit box into a thin bar across its face.
+void wheel_spokes(GameObject& wheel) {
+    for (float turn : {0.0f, 90.0f})
+        part(wheel, "Spoke", {0, 0, 0}, {1.02f, 1.1f, 0.16f}, {Mesh::Box, kHub, Pattern::None, 1, false, false},
+             {0, turn, 0});
+}
+
+GameObject& fan(GameObject& parent) {
+    GameObject& model = parent.create_child("Fan Model");
+    const Color metal = Color::rgb(120, 125, 130);
+    part(model, "Housing", {0, 0, -0.1f}, {1.3f, 0.1f, 1.3f}, {Mesh::Cylinder, Color::rgb(70, 72, 76)}, {90, 0, 0});
+    GameObject& blades = model.create_child("Blades");
+    blades.transform().set_local_position({0, 0, 0.02f});
+    part(blades, "Hub", {0, 0, 0}, {0.25f, 0.06f, 0.25f}, {Mesh::Cylinder, metal}, {90, 0, 0});
+    for (int i = 0; i < 3; ++i)
+        part(blades, "Blade", {0, 0, 0}, {0.18f, 1.1f, 0.03f}, {Mesh::Box, metal}, {0, 0, 120.0f * float(i)});
+    return model;
+}
+
+GameObject& gate_leaf(GameObject& parent, float length) {
+    GameObject& model = parent.create_child("Gate Leaf Model");
+    const Look bar{Mesh::Box, Color::rgb(40, 110, 60)};
+    for (float y : {0.15f, 0.8f, 1.55f}) part(model, "Rail", {length / 2, y, 0}, {length, 0.1f, 0.08f}, bar);
+    const int bars = std::max(2, int(length / 0.4f));
+    for (int i = 0; i <= bars; ++i)
+        part(model, "Bar", {length * float(i) / float(bars), 0.8f, 0}, {0.05f, 1.6f, 0.05f}, bar);
+    return model;
+}
+
+GameObject& boom_gate(GameObject& parent, float length) {
+    GameObject& model = parent.create_child("Boom Gate Model");
+    part(model, "Post", {0, 0.6f, 0}, {0.4f, 1.2f, 0.4f}, {Mesh::Box, Color::rgb(235, 200, 40)});
+    GameObject& arm = model.create_child("Arm");
+    arm.transform().set_local_position({0, 1.0f, 0});
+    part(arm, "Boom", {length / 2, 0, 0}, {length, 0.12f, 0.12f}, {Mesh::Box, Color::rgb(220, 40, 35), Pattern::Stripes, 0.8f});
+    return model;
+}
+
 GameObject& passenger(GameObject& parent, Color shirt) {
     GameObject& model = parent.create_child("Passenger Model");
     const Color trousers = Color::rgb(45, 45, 60), skin = Color::rgb(235, 190, 150);
@@ -186,9 +238,12 @@ GameObject& traffic_light(GameObject& parent) {
     } lamps[] = {{"Red", Color::rgb(255, 30, 20), 4.0f},
                  {"Amber", Color::rgb(255, 170, 0), 3.6f},
                  {"Green", Color::rgb(30, 230, 60), 3.2f}};
-    for (const auto& lamp : lamps)
+    for (const auto& lamp : lamps) {
+        // The dark lens shows where a lamp is switched off.
+        part(model, "Lens", {0, lamp.y, 0.15f}, {0.27f, 0.27f, 0.1f}, {Mesh::Sphere, Color::rgb(35, 35, 35)});
         part(model, lamp.name, {0, lamp.y, 0.16f}, {0.28f, 0.28f, 0.12f},
              {Mesh::Sphere, lamp.color, Pattern::None, 1, true, false});
+    }
     return model;
 }
 

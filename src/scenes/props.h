@@ -22,6 +22,18 @@ using core::GameObject;
 GameObject& bus(GameObject& parent, const BusLook& look = {}, float front_axle = 3.4f, float rear_axle = -3.4f);
 // "Car Model": 1.8 x 1.5 x 4.2 m.
 GameObject& car(GameObject& parent, Color body = Color::rgb(200, 40, 40));
+// "Police Car Model": a white car with a blue stripe and a light bar on its roof whose lamps "Red" and
+// "Blue" (children of the model) a siren behaviour lights in turn; both are lit as built.
+GameObject& police_car(GameObject& parent);
+// Spokes across a wheel's face (a "Wheel" of the car or bus look), so that its turning shows.
+void wheel_spokes(GameObject& wheel);
+// "Fan Model": a wall fan 1.2 m across facing +Z, its "Blades" (a child of the model) free to spin about Z.
+GameObject& fan(GameObject& parent);
+// "Gate Leaf Model": a leaf of a double gate, `length` along +X from its hinge at the origin, 1.6 m tall.
+GameObject& gate_leaf(GameObject& parent, float length);
+// "Boom Gate Model": a post at the origin and its red and white arm, `length` along +X, 1 m up; the arm
+// ("Arm", a child of the model) lifts about its end at the post.
+GameObject& boom_gate(GameObject& parent, float length);
 // "Passenger Model": a figure 1.75 m tall.
 GameObject& passenger(GameObject& parent, Color shirt = Color::rgb(60, 110, 200));
 // "Road Model": a straight road of `length` along Z and `width` across, centred on the origin, with

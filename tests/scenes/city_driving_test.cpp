@@ -78,6 +78,8 @@ struct DrivenLevel {
         f.load(2);
         starter = GameStarter::instance.get();
         route = LevelHandle::instance.get();
+        // The stops alone: the bus is put down across lanes the street's cars drive in.
+        starter->traffic->set_active(false);
         starter->callPanelShow();
         step();
     }

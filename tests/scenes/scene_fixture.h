@@ -94,7 +94,8 @@ struct TempData {
         dir = std::filesystem::temp_directory_path() /
               ("busgame-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
         std::filesystem::create_directories(dir);
-        for (const char* name : {"levels.json", "snow_levels.json", "buses.json", "links.json", "menu.json", "parking.json", "races.json"})
+        for (const char* name : {"levels.json", "snow_levels.json", "buses.json", "links.json", "menu.json", "parking.json",
+                                 "races.json", "traffic_city.json"})
             std::filesystem::copy_file(repository_data() / name, dir / name);
     }
     ~TempData() {

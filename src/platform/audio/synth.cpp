@@ -80,6 +80,8 @@ constexpr double kClickSeconds = 0.045;
 constexpr double kCrashSeconds = 0.8;
 constexpr double kHornSeconds = 0.9;
 constexpr double kEngineSeconds = 1.0;
+constexpr double kExplosionSeconds = 1.6;
+constexpr double kSirenSeconds = 2.0;
 
 std::vector<float> make_click() {
     std::vector<float> s(std::size_t(frames_for(kClickSeconds)));
@@ -181,6 +183,45 @@ std::vector<float> make_horn() {
     }
     ramp_ends(s, 0.025, 0.12);
     normalise(s, 0.75f);
+    return s;
+}
+
+// A blast: a deep thump that sinks, a roar of noise that darkens as it dies, and crackle in its tail.
+std::vector<float> make_explosion() {
+    std::vector<float> s(std::size_t(frames_for(kExplosionSeconds)));
+    Noise noise{0x1B873593u};
+    double phase = 0, low = 0, lower = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = double(i) / kRate;
+        phase += kTau * (28 + 70 * std::exp(-t / 0.08)) / kRate;
+        const double thump = std::sin(phase) * std::exp(-t / 0.35);
+        const double cutoff = 120 + 3500 * std::exp(-t / 0.12);
+        const double k = 1 - std::exp(-kTau * cutoff / kRate);
+        low += k * (noise.next() - low);
+        lower += k * (low - lower);
+        const double roar = lower * 2.2 * std::exp(-t / 0.5);
+        const double n = noise.next();
+        const double crackle = (std::fabs(n) > 0.985 ? n : 0.0) * 0.6 * std::exp(-t / 0.6) * (t > 0.15);
+        s[i] = float(std::tanh(1.4 * (thump + roar + crackle)));
+    }
+    ramp_ends(s, 0.002, 0.2);
+    normalise(s, 0.95f);
+    return s;
+}
+
+// A police siren heard from streets away: two tones, high and low, half a second each. Every tone is a
+// whole number of cycles long and starts at a zero crossing, so the two-second loop is seamless. Kept
+// soft, as it sounds over the whole level.
+std::vector<float> make_siren() {
+    std::vector<float> s(std::size_t(frames_for(kSirenSeconds)));
+    const std::array<double, 2> tones{760.0, 580.0};
+    const std::size_t half = std::size_t(frames_for(0.5));
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double hz = tones[(i / half) % 2];
+        const double t = double(i % half) / kRate;
+        s[i] = float(harmonics(kTau * hz * t, 7, [](int k) { return k % 2 ? 1.0 / k : 0.0; }));
+    }
+    normalise(s, 0.35f);
     return s;
 }
 
@@ -471,6 +512,8 @@ std::vector<Clip> standard_clips() {
     out.push_back(clip(male.name, 1, male.seconds, [male] { return make_cry(male); }));
     out.push_back(clip(clips::kBusHorn, 1, kHornSeconds, make_horn));
     out.push_back(clip(clips::kEngineLoop, 1, kEngineSeconds, make_engine));
+    out.push_back(clip(clips::kExplosion, 1, kExplosionSeconds, make_explosion));
+    out.push_back(clip(clips::kSiren, 1, kSirenSeconds, make_siren));
     out.push_back(clip(clips::kMenuMusic, 2, kMusicSeconds, make_menu_music));
     out.push_back(clip(clips::kSearching, 1, kSearchingSeconds, make_searching));
     out.push_back(clip(clips::kFound, 1, kFoundSeconds, make_found));

@@ -73,6 +73,7 @@ TEST(SynthesisedClips, TheWholeSetIsThereAudibleAndWithinRange) {
         {audio::clips::kClick, 0.01, 0.1, false},      {audio::clips::kCrash, 0.3, 1.5, false},
         {audio::clips::kCryFemale, 0.3, 1.2, false},   {audio::clips::kCryMale, 0.3, 1.2, false},
         {audio::clips::kBusHorn, 0.4, 1.5, false},     {audio::clips::kEngineLoop, 0.5, 2.0, true},
+        {audio::clips::kExplosion, 0.8, 2.5, false},   {audio::clips::kSiren, 1.0, 4.0, true},
         {audio::clips::kMenuMusic, 4.0, 12.0, true},   {audio::clips::kDrivingMusic, 4.0, 12.0, true},
         {audio::clips::kSearching, 1.0, 2.0, true},    {audio::clips::kFound, 0.5, 1.2, false},
     };

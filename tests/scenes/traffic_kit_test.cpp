@@ -1,0 +1,188 @@
+// The street life as the data builds it: the traffic file as it is checked, the rounds laid round the
+// blocks, the city's traffic at full size and kept off the stops of every level, and the camera switch
+// on the driving HUD.
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "gameplay/GameStarter.h"
+#include "gameplay/LevelHandle.h"
+#include "gameplay/passangercontroller.h"
+#include "platform/paths/path_follower.h"
+#include "platform/ui/button.h"
+#include "scene_fixture.h"
+#include "scenes/traffic_data.h"
+#include "world/OrbitMovement.h"
+#include "world/moving_car.h"
+#include "world/trafic_light.h"
+#include "world/walkingDie.h"
+
+namespace {
+
+using core::GameObject;
+using core::Vector2;
+using nlohmann::json;
+using scenes::check_traffic;
+using scenes_testing::SceneFixture;
+
+TEST(TrafficDataTest, AFaultyEntryIsOneLineNamingItsFieldAndTheRestIsKept) {
+    const json good_round = {{"ring", {0, 0, 60, 100}}, {"cars", 2}};
+    const struct {
+        const char* list;
+        json entry;
+        const char* error;
+    } cases[] = {
+        {"rounds", {{"ring", {0, 0, 0, 100}}},
+         "t.json: rounds[1]: field \"ring\": expected x0 < x1 and z0 < z1, got [0,0,0,100]"},
+        {"rounds", {{"ring", {0, 0, 60, 100}}, {"points", {{0, 0}, {1, 1}}}},
+         "t.json: rounds[1]: field \"points\" is given with \"ring\": one or the other"},
+        {"rounds", {{"cars", 2}}, "t.json: rounds[1]: field \"ring\" is missing (or give \"points\")"},
+        {"rounds", {{"points", {{0, 0}, {10, 0}}}, {"cars", 3}},
+         "t.json: rounds[1]: field \"cars\": 3 cars need as many points, the round has 2"},
+        {"rounds", {{"ring", {0, 0, 60, 100}}, {"cars", 31}},
+         "t.json: rounds[1]: field \"cars\": expected a whole number from 0 to 30, got 31"},
+        {"rounds", {{"ring", {0, 0, 60, 100}}, {"cars", 2}, {"police", 3}},
+         "t.json: rounds[1]: field \"police\": expected a whole number from 0 to 2, got 3"},
+        {"rounds", {{"ring", {0, 0, 60, 100}}, {"inset", 40}},
+         "t.json: rounds[1]: field \"inset\": expected a number from 0.1 to 29.9, got 40"},
+        {"walks", {{"ring", {0, 0, 60, 100}}, {"walkers", 2}, {"speed", 9}},
+         "t.json: walks[1]: field \"speed\": expected a number from 0.3 to 3, got 9"},
+        {"lights", {{"heading", 90}}, "t.json: lights[1]: field \"at\" is missing"},
+        {"doors", {{"at", {0, 0}}, {"width", 1}}, "t.json: doors[1]: field \"width\": expected a number from 2 to 30, got 1"},
+        {"car_colours", {1, 2}, "t.json: car_colours[1]: field \"[1]\": expected [r, g, b] from 0 to 255, got [1,2]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const json good = std::string(c.list) == "car_colours" ? json{10, 20, 30}
+                          : std::string(c.list) == "rounds" || std::string(c.list) == "walks"
+                              ? good_round
+                              : json{{"at", {0, 0}}};
+        const scenes::TrafficData d = check_traffic({{c.list, {good, c.entry}}}, "t.json");
+        ASSERT_EQ(d.errors.size(), 1u);
+        EXPECT_EQ(d.errors[0], c.error);
+        const std::size_t kept = d.rounds.size() + d.walks.size() + d.lights.size() + d.doors.size() + d.car_colours.size();
+        EXPECT_EQ(kept, 1u);
+    }
+
+    EXPECT_EQ(check_traffic(json::array(), "t.json").errors,
+              std::vector<std::string>{"t.json: expected an object of traffic lists, got []"});
+    EXPECT_EQ(check_traffic({{"walks", 3}}, "t.json").errors,
+              std::vector<std::string>{"t.json: field \"walks\": expected an array, got 3"});
+    json many = json::array();
+    for (int i = 0; i < 61; ++i) many.push_back({{"at", {0, 0}}});
+    EXPECT_EQ(check_traffic({{"fans", many}}, "t.json").errors,
+              std::vector<std::string>{"t.json: field \"fans\": expected at most 60 entries, got 61"});
+}
+
+TEST(TrafficDataTest, ARingRunsClockwiseInTheLanesNextToTheBlockWithAStopLineBeforeEachCorner) {
+    const scenes::TrafficData d =
+        check_traffic({{"rounds", {{{"ring", {-60, -100, 0, 0}}, {"step", 50}, {"cars", 4}, {"police", 1}}}}}, "t.json");
+    ASSERT_TRUE(d.errors.empty()) << d.errors[0];
+    ASSERT_EQ(d.rounds.size(), 1u);
+    // North up the west side, east along the north, south down the east, west along the south; the long
+    // sides (95 m) in two pieces of at most 50 m, the short ones (55 m) in two as well.
+    const std::vector<Vector2> expected = {{-57.5f, -97.5f}, {-57.5f, -50},   {-57.5f, -2.5f}, {-30, -2.5f},
+                                           {-2.5f, -2.5f},   {-2.5f, -50},    {-2.5f, -97.5f}, {-30, -97.5f}};
+    EXPECT_EQ(d.rounds[0].points, expected);
+    EXPECT_EQ(d.car_count(), 4);
+    EXPECT_EQ(d.rounds[0].police, 1);
+    // In each corner's lane, 4.5 m before it, facing the way in.
+    ASSERT_EQ(d.stop_lines.size(), 4u);
+    const scenes::Place north_west = d.stop_lines[1];
+    EXPECT_FLOAT_EQ(north_west.at.x, -57.5f);
+    EXPECT_NEAR(north_west.at.y, -7, 1e-4f);
+    EXPECT_FLOAT_EQ(north_west.heading, 0);
+    EXPECT_NEAR(d.stop_lines[2].at.x, -7, 1e-4f);
+    EXPECT_FLOAT_EQ(d.stop_lines[2].at.y, -2.5f);
+    EXPECT_FLOAT_EQ(d.stop_lines[2].heading, 90);
+
+    const auto back = scenes::ring_points(-60, -100, 0, 0, 6, 100, true);
+    EXPECT_EQ(back, (std::vector<Vector2>{{-6, -94}, {-6, -6}, {-54, -6}, {-54, -94}}));  // anticlockwise
+}
+
+// --- the city ------------------------------------------------------------------------------------------
+
+float nearest_leg(const std::vector<core::Ref<GameObject>>& loop, Vector2 place) {
+    float best = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const core::Vector3 a = loop[i]->transform().position(), b = loop[(i + 1) % loop.size()]->transform().position();
+        for (int k = 0; k <= 100; ++k) {
+            const float t = float(k) / 100;
+            const Vector2 p{a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t};
+            best = std::min(best, (p - place).magnitude());
+        }
+    }
+    return best;
+}
+
+TEST(CityTrafficTest, EveryLevelPlaysWithTrafficOfBothKindsKeptOffItsStops) {
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        SceneFixture f;
+        f.store.set_int("mode", 1);
+        f.store.set_int("level_no", level);
+        f.load(2);
+        f.frames(1);
+        const GameObject& traffic = f.at("/Traffic");
+        const auto cars = traffic.get_components_in_children<moving_car>(true);
+        const auto walkers = traffic.get_components_in_children<walkingDie>(true);
+        // The city at full size, whatever the level shows of it.
+        EXPECT_GE(cars.size(), 30u);
+        EXPECT_GE(walkers.size(), 40u);
+        EXPECT_EQ(traffic.get_components_in_children<trafic_light>(true).size(), 12u);
+        EXPECT_EQ(f.errors(), 0u);
+
+        std::vector<Vector2> stops;
+        const LevelHandle& placed = *LevelHandle::instance;
+        for (const auto* stop : placed.game_object().get_components_in_children<passangercontroller>(true)) {
+            const core::Vector3 p = stop->transform().position();
+            stops.push_back({p.x, p.z});
+        }
+        const core::Vector3 start = placed.start_position->transform().position();
+        stops.push_back({start.x, start.z});
+        int driving = 0, walking = 0;
+        for (const moving_car* car : cars) {
+            if (!car->game_object().active_self()) continue;
+            ++driving;
+            for (Vector2 stop : stops) EXPECT_GT(nearest_leg(car->drons_moves_point, stop), 3.5f) << car->game_object().name();
+        }
+        for (const walkingDie* walker : walkers) {
+            if (!walker->game_object().active_self()) continue;
+            ++walking;
+            const auto& path = walker->game_object().get_component<paths::PathFollower>()->waypoints;
+            for (Vector2 stop : stops) EXPECT_GT(nearest_leg(path, stop), 7) << walker->game_object().name();
+        }
+        EXPECT_GE(driving, 8);
+        EXPECT_GE(walking, 10);
+    }
+}
+
+TEST(CityTrafficTest, TheCameraButtonShowsTheFreeLookRoundTheBusAndHidesItAgain) {
+    SceneFixture f;
+    f.store.set_int("mode", 1);
+    f.store.set_int("level_no", 1);
+    f.load(2);
+    GameStarter::instance->callPanelShow();
+    f.frames(2);
+    GameObject& look = f.at("/Free Look");
+    auto& button = *f.at("/InGame GUI/HUD/Camera Button").get_component<ui::Button>();
+    EXPECT_FALSE(look.active_self());
+
+    ASSERT_TRUE(button.click());
+    f.frames(2);
+    EXPECT_TRUE(look.active_in_hierarchy());
+    const GameObject& bus = *f.engine().find_with_tag("Player");
+    EXPECT_EQ(look.get_component<OrbitMovement>()->target.get(), &bus);
+    const float away = (look.transform().position() - bus.transform().position()).magnitude();
+    EXPECT_NEAR(away, std::hypot(22.0f, 2.0f), 0.01f);
+
+    ASSERT_TRUE(button.click());
+    EXPECT_FALSE(look.active_self());
+    ASSERT_TRUE(button.click());
+    EXPECT_TRUE(look.active_self());
+}
+
+}  // namespace
