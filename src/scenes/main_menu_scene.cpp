@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "scenes/bus_kit.h"
 #include "scenes/main_menu_parts.h"
+#include "scenes/view_kit.h"
 #include "state/Loading.h"
 #include "world/interactiveSound.h"
 
@@ -43,6 +44,9 @@ void build_main_menu(core::Scene& scene) {
 
     GameObject& screen = kit::canvas(scene, "Menu Canvas");
     Profile& profile = build_main_panel(screen, menu_controller, links, data.avatars);
+    // Behind the main panel the view circles the depot's bus; in the garage a drag turns the bus shown.
+    kit::circling_camera(*menu_controller.main_panel, *world.stage, {-1.5f, 4.2f, -15}, 1.6f, 6);
+    kit::turned_by_drags(*world.showcase, 0.4f);
     build_settings(screen, menu_controller);
     build_exit(screen, menu_controller);
     build_garage(screen, menu_controller, world, buses);

@@ -8,20 +8,15 @@
 #include "gameplay/Timer.h"
 #include "platform/audio/clip_library.h"
 #include "platform/audio/source.h"
-#include "platform/core/camera.h"
 #include "platform/core/render_components.h"
 #include "platform/paths/path_follower.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/animator.h"
-#include "platform/ui/layout.h"
 #include "platform/ui/particles.h"
 #include "scenes/bus_kit.h"
 #include "scenes/city_templates.h"
 #include "scenes/props.h"
-#include "scenes/ui_kit.h"
-#include "world/CameraChange.h"
-#include "world/OrbitMovement.h"
 #include "world/StopClearance.h"
 #include "world/moving_car.h"
 #include "world/rotating.h"
@@ -315,28 +310,5 @@ void build_traffic(GameObject& traffic, const TrafficData& data) {
 }
 
 void add_traffic(GameObject& traffic, std::string_view file) { build_traffic(traffic, read_traffic(traffic.engine(), file)); }
-
-void camera_switch(core::Scene& scene, GameObject& hud) {
-    GameObject& look = scene.create("Free Look");
-    look.set_active(false);
-    look.transform().set_euler_angles({18, 0, 0});
-    look.add_component<core::Camera>().depth = 1;  // over the driving camera while shown
-    auto& orbit = look.add_component<OrbitMovement>();
-    orbit.target_tag = "Player";
-    orbit.distance = 22;
-    orbit.ypos = 2;
-    orbit.yMinLimit = 4;  // never down through the road
-    // Under the HUD's canvas, so its buttons take their presses first.
-    GameObject& canvas = look.create_child("Free Look Area");
-    canvas.add_component<ui::Canvas>().sort_order = -1;
-    GameObject& area = fill(canvas, "Drag Area");
-    image(area, Color::clear());
-    area.add_component<FixedTouchField>();
-
-    GameObject& switcher = hud.create_child("Camera Switch");
-    auto& change = switcher.add_component<CameraChange>();
-    change.cam = ref(look);
-    button(hud, "Camera Button", "CAM", kTopRight, {-125, 20}, {90, 90}, change, "changecamera");
-}
 
 }  // namespace scenes::kit

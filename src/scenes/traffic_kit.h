@@ -1,5 +1,5 @@
 #pragma once
-// The street life of the driving scenes and the in-game camera switch, for every gameplay scene.
+// The street life of the driving scenes, for every gameplay scene.
 //
 // A scene adds its traffic with one call, on a root that wakes before its starter (the starter shows
 // and hides it), and its numbers in a file of data/ (data/README.md):
@@ -8,7 +8,7 @@
 //     kit::add_traffic(traffic, "traffic_city.json");
 //     starter.traffic = Ref<GameObject>(traffic);
 //
-// and the camera switch with one more, on its driving HUD: kit::camera_switch(scene, hud).
+// (and the camera switch on its driving HUD with one more call: view_kit.h).
 //
 // Traffic layout:
 //   Traffic                StopClearance: cars and walkers kept off the placed level's stops
@@ -44,10 +44,5 @@ void build_traffic(core::GameObject& traffic, const TrafficData& data);
 
 // read_traffic and build_traffic.
 void add_traffic(core::GameObject& traffic, std::string_view file);
-
-// A camera button on the driving HUD (CameraChange) and the free look it shows and hides: an orbit camera
-// round the player's bus (OrbitMovement), turned by dragging anywhere on the screen that no button takes
-// (FixedTouchField, with the mouse held or a finger).
-void camera_switch(core::Scene& scene, core::GameObject& hud);
 
 }  // namespace scenes::kit

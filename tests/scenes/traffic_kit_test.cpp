@@ -1,6 +1,5 @@
 // The street life as the data builds it: the traffic file as it is checked, the rounds laid round the
-// blocks, the city's traffic at full size and kept off the stops of every level, and the camera switch
-// on the driving HUD.
+// blocks, and the city's traffic at full size and kept off the stops of every level.
 
 #include <cmath>
 #include <limits>
@@ -8,14 +7,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "gameplay/GameStarter.h"
 #include "gameplay/LevelHandle.h"
 #include "gameplay/passangercontroller.h"
 #include "platform/paths/path_follower.h"
-#include "platform/ui/button.h"
 #include "scene_fixture.h"
 #include "scenes/traffic_data.h"
-#include "world/OrbitMovement.h"
 #include "world/moving_car.h"
 #include "world/trafic_light.h"
 #include "world/walkingDie.h"
@@ -158,31 +154,6 @@ TEST(CityTrafficTest, EveryLevelPlaysWithTrafficOfBothKindsKeptOffItsStops) {
         EXPECT_GE(driving, 8);
         EXPECT_GE(walking, 10);
     }
-}
-
-TEST(CityTrafficTest, TheCameraButtonShowsTheFreeLookRoundTheBusAndHidesItAgain) {
-    SceneFixture f;
-    f.store.set_int("mode", 1);
-    f.store.set_int("level_no", 1);
-    f.load(2);
-    GameStarter::instance->callPanelShow();
-    f.frames(2);
-    GameObject& look = f.at("/Free Look");
-    auto& button = *f.at("/InGame GUI/HUD/Camera Button").get_component<ui::Button>();
-    EXPECT_FALSE(look.active_self());
-
-    ASSERT_TRUE(button.click());
-    f.frames(2);
-    EXPECT_TRUE(look.active_in_hierarchy());
-    const GameObject& bus = *f.engine().find_with_tag("Player");
-    EXPECT_EQ(look.get_component<OrbitMovement>()->target.get(), &bus);
-    const float away = (look.transform().position() - bus.transform().position()).magnitude();
-    EXPECT_NEAR(away, std::hypot(22.0f, 2.0f), 0.01f);
-
-    ASSERT_TRUE(button.click());
-    EXPECT_FALSE(look.active_self());
-    ASSERT_TRUE(button.click());
-    EXPECT_TRUE(look.active_self());
 }
 
 }  // namespace

@@ -239,7 +239,7 @@ TEST_F(Cars, ACarTheBusHitsBlowsUp0_7sLaterAndIsBack10sAfter) {
     auto& gone = explosion.add_component<destroy_auto>();
     gone.time = 2;
     north->explosion_particle = Ref<GameObject>(explosion);
-    north->explosion_sound = clips.get(audio::clips::kCrash);
+    north->explosion_sound = clips.get(audio::clips::kExplosion);
     bus({0, 0, 30});
 
     for (int i = 0; i < 500 && !north->is_invoking("destroy_car"); ++i) f.t.frames(1, kStep);
@@ -253,8 +253,8 @@ TEST_F(Cars, ACarTheBusHitsBlowsUp0_7sLaterAndIsBack10sAfter) {
     ASSERT_NE(blast, nullptr);
     EXPECT_EQ(blast->transform().position(), where);
     EXPECT_EQ(blast->transform().rotation(), core::Quaternion::identity());
-    EXPECT_EQ(f.mixer->count_plays(audio::clips::kCrash), 1u);
-    EXPECT_EQ(f.mixer->last_play(audio::clips::kCrash)->source, "/Explosion(Clone)");
+    EXPECT_EQ(f.mixer->count_plays(audio::clips::kExplosion), 1u);
+    EXPECT_EQ(f.mixer->last_play(audio::clips::kExplosion)->source, "/Explosion(Clone)");
 
     run(2.1f);
     EXPECT_EQ(engine().active_scene()->find_root("Explosion(Clone)"), nullptr);  // the blast took itself away
