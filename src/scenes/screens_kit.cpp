@@ -11,6 +11,7 @@
 #include "platform/vehicle/controls.h"
 #include "scenes/ad_slots.h"
 #include "scenes/ui_kit.h"
+#include "scenes/view_kit.h"
 #include "state/Loading.h"
 
 namespace scenes::kit {
@@ -73,6 +74,7 @@ IngameScreens driving_screens(GameObject& canvas_root, InGamePanels& gui) {
     hud.set_active(false);
     s.hud = &hud;
     button(hud, "Pause Button", "II", kTopRight, {-20, 20}, {90, 90}, gui, "paused_btn_pressed");
+    camera_switch(canvas_root.scene(), hud);
     GameObject& controls = fill(hud, "Driving Controls");
     s.controls = &controls;
     gui.control_active = driving_controls(controls);

@@ -55,7 +55,8 @@ struct IngameScreens {
     core::GameObject* loading = nullptr;
 };
 
-// The HUD (hidden until play begins), the countdown, the level label and the fade screen, in that order
+// The HUD (hidden until play begins, with its pause button and camera switch: view_kit.h), the countdown,
+// the level label and the fade screen, in that order
 // under `canvas_root`: what a scene's intro panel lies over.
 IngameScreens driving_screens(core::GameObject& canvas_root, InGamePanels& gui);
 // The call banner and the panels after it, over everything made before; fills the panel fields of `gui`.

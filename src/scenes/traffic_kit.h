@@ -8,7 +8,7 @@
 //     kit::add_traffic(traffic, "traffic_city.json");
 //     starter.traffic = Ref<GameObject>(traffic);
 //
-// (and the camera switch on its driving HUD with one more call: view_kit.h).
+// (the camera switch comes with the driving HUD of screens_kit.h; view_kit.h builds it).
 //
 // Traffic layout:
 //   Traffic                StopClearance: cars and walkers kept off the placed level's stops
