@@ -93,13 +93,14 @@ PassengerSceneParts passenger_scene(core::Scene& scene, const PassengerScene& se
     core::Engine& engine = environment.engine();
     GameObject& camera = scene.create("Main Camera");
     GameObject& world = scene.create(setup.world_name);
-    GameObject& traffic = scene.create("Traffic");
     GameObject& sounds = scene.create("Sound Hooks");
     GameObject& music = scene.create("Bus Music");
     GameObject& manager = scene.create("Game Manager");
     GameObject& canvas_root = canvas(scene, "InGame GUI");
     GameObject& starter_object = scene.create("Game Starter");
     GameObject& recovery_object = scene.create("Bus Recovery");
+    // The street life after the screens: the first animator a script finds stays the fade screen's.
+    GameObject& traffic = scene.create("Traffic");
     GameObject& templates = scene.create("Templates");
     templates.set_active(false);  // never woken; the starter places copies
 

@@ -7,7 +7,6 @@
 //   Environment          Environment, "Sun"
 //   Main Camera          tagged "MainCamera": Camera, DrivingCamera
 //   <world>              the town, the caller's
-//   Traffic              the ambient traffic group, the caller's
 //   Sound Hooks          tagged "interactiveSound"
 //   Bus Music            one music object per bus
 //   Game Manager         GameManger, GameManager1
@@ -15,6 +14,7 @@
 //                        fail, success, resume and loading panels
 //   Game Starter         GameStarter
 //   Bus Recovery         BusRecovery, whose road areas the caller gives
+//   Traffic              the ambient traffic group, the caller's (traffic_kit.h)
 //   Templates            inactive: level and bus templates
 
 #include <functional>

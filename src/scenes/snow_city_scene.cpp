@@ -15,7 +15,7 @@
 #include "platform/services/log.h"
 #include "platform/store/store.h"
 #include "scenes/passenger_scene.h"
-#include "scenes/props.h"
+#include "scenes/traffic_kit.h"
 
 namespace scenes {
 
@@ -40,24 +40,6 @@ SnowTyres read_tyres(core::Engine& engine) {
     SnowTyres tyres = check_snow_tyres(*document, kSnowLevelsFile);
     for (const auto& error : tyres.errors) engine.log().error(error);
     return tyres;
-}
-
-// Traffic lights at the corners of the crossings inside the ring, facing the traffic coming up to them.
-void build_traffic(GameObject& traffic, const RoadGrid& grid) {
-    const float corner = grid.width / 2 + 1.5f;
-    int n = 0;
-    for (std::size_t a = 1; a + 1 < grid.avenues.size(); ++a)
-        for (std::size_t s = 1; s + 1 < grid.streets.size(); ++s) {
-            const float x = grid.avenues[a], z = grid.streets[s];
-            const struct {
-                float dx, dz, heading;
-            } corners[] = {{corner, -corner, 180}, {-corner, corner, 0}};
-            for (const auto& c : corners) {
-                GameObject& o = traffic.create_child(cat("Traffic Light ", n++));
-                o.transform().set_position_and_rotation({x + c.dx, 0, z + c.dz}, core::Quaternion::euler(0, c.heading, 0));
-                props::traffic_light(o);
-            }
-        }
 }
 
 }  // namespace
@@ -144,7 +126,7 @@ void build_snow_city(core::Scene& scene) {
     roads.cruise_speed = kSnowCruise;
     roads.corner_grip = kSnowCornerGrip;
     roads.braking = kSnowBraking;
-    build_traffic(*parts.traffic, snow_city_roads());
+    kit::add_traffic(*parts.traffic, kit::kSnowTrafficFile);
     parts.recovery->roads = kit::road_areas(snow_city_roads());
 }
 

@@ -1,14 +1,19 @@
 #pragma once
 // The street life of the driving scenes, for every gameplay scene.
 //
-// A scene adds its traffic with one call, on a root that wakes before its starter (the starter shows
-// and hides it), and its numbers in a file of data/ (data/README.md):
+// How a scene gets its street life: a root for it that wakes after the screens and the starter, one
+// call, and the scene's numbers in a traffic file of data/ (data/README.md):
 //
 //     GameObject& traffic = scene.create("Traffic");
 //     kit::add_traffic(traffic, "traffic_city.json");
-//     starter.traffic = Ref<GameObject>(traffic);
+//     starter.traffic = Ref<GameObject>(traffic);   // the starter shows it, and hides it in the academy
 //
-// (the camera switch comes with the driving HUD of screens_kit.h; view_kit.h builds it).
+// A passenger scene built with passenger_scene.h has the root already: `kit::add_traffic(*parts.traffic,
+// file)` is all (the city and the snow city do that). Lay the rounds and walks round blocks whose lanes
+// and pavements some of the scene's stops leave free: a loop that passes a stop of the level being
+// played is sent away for that level, and tests/scenes checks that every level keeps traffic of both
+// kinds. The camera switch and its free look come with the driving HUD of screens_kit.h (view_kit.h
+// builds them), so a scene that uses that HUD has them too.
 //
 // Traffic layout:
 //   Traffic                StopClearance: cars and walkers kept off the placed level's stops
@@ -35,6 +40,7 @@
 namespace scenes::kit {
 
 inline constexpr const char* kCityTrafficFile = "traffic_city.json";
+inline constexpr const char* kSnowTrafficFile = "traffic_snow.json";
 
 // The traffic file of the data folder, checked; each fault is logged once.
 TrafficData read_traffic(core::Engine& engine, std::string_view file);

@@ -95,7 +95,7 @@ struct TempData {
               ("busgame-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
         std::filesystem::create_directories(dir);
         for (const char* name : {"levels.json", "snow_levels.json", "buses.json", "links.json", "menu.json", "parking.json",
-                                 "races.json", "traffic_city.json"})
+                                 "races.json", "traffic_city.json", "traffic_snow.json"})
             std::filesystem::copy_file(repository_data() / name, dir / name);
     }
     ~TempData() {

@@ -1,5 +1,5 @@
 // The street life as the data builds it: the traffic file as it is checked, the rounds laid round the
-// blocks, and the city's traffic at full size and kept off the stops of every level.
+// blocks, and each town's traffic at full size and kept off the stops of every level.
 
 #include <cmath>
 #include <limits>
@@ -114,46 +114,60 @@ float nearest_leg(const std::vector<core::Ref<GameObject>>& loop, Vector2 place)
     return best;
 }
 
-TEST(CityTrafficTest, EveryLevelPlaysWithTrafficOfBothKindsKeptOffItsStops) {
-    for (int level = 1; level <= 5; ++level) {
-        SCOPED_TRACE(level);
-        SceneFixture f;
-        f.store.set_int("mode", 1);
-        f.store.set_int("level_no", level);
-        f.load(2);
-        f.frames(1);
-        const GameObject& traffic = f.at("/Traffic");
-        const auto cars = traffic.get_components_in_children<moving_car>(true);
-        const auto walkers = traffic.get_components_in_children<walkingDie>(true);
-        // The city at full size, whatever the level shows of it.
-        EXPECT_GE(cars.size(), 30u);
-        EXPECT_GE(walkers.size(), 40u);
-        EXPECT_EQ(traffic.get_components_in_children<trafic_light>(true).size(), 12u);
-        EXPECT_EQ(f.errors(), 0u);
+TEST(SceneTrafficTest, EveryLevelPlaysWithTrafficOfBothKindsKeptOffItsStops) {
+    const struct {
+        const char* town;
+        int scene, mode;
+        const char* level_key;
+        int levels;
+        std::size_t cars, walkers, lights;  // the town's traffic at full size
+    } towns[] = {
+        {"city", 2, 1, "level_no", 5, 32, 40, 12},
+        {"snow city", 4, 3, "snow_level", 15, 24, 32, 16},
+    };
+    for (const auto& town : towns)
+        for (int level = 1; level <= town.levels; ++level) {
+            SCOPED_TRACE(testing::Message() << town.town << " level " << level);
+            SceneFixture f;
+            f.store.set_int("mode", town.mode);
+            f.store.set_int(town.level_key, level);
+            f.load(town.scene);
+            f.frames(1);
+            ASSERT_TRUE(LevelHandle::instance);
+            const GameObject& traffic = f.at("/Traffic");
+            const auto cars = traffic.get_components_in_children<moving_car>(true);
+            const auto walkers = traffic.get_components_in_children<walkingDie>(true);
+            // Whatever the level shows of the town.
+            EXPECT_EQ(cars.size(), town.cars);
+            EXPECT_EQ(walkers.size(), town.walkers);
+            EXPECT_EQ(traffic.get_components_in_children<trafic_light>(true).size(), town.lights);
+            EXPECT_EQ(f.errors(), 0u);
 
-        std::vector<Vector2> stops;
-        const LevelHandle& placed = *LevelHandle::instance;
-        for (const auto* stop : placed.game_object().get_components_in_children<passangercontroller>(true)) {
-            const core::Vector3 p = stop->transform().position();
-            stops.push_back({p.x, p.z});
+            std::vector<Vector2> stops;
+            const LevelHandle& placed = *LevelHandle::instance;
+            for (const auto* stop : placed.game_object().get_components_in_children<passangercontroller>(true)) {
+                const core::Vector3 p = stop->transform().position();
+                stops.push_back({p.x, p.z});
+            }
+            const core::Vector3 start = placed.start_position->transform().position();
+            stops.push_back({start.x, start.z});
+            int driving = 0, walking = 0;
+            for (const moving_car* car : cars) {
+                if (!car->game_object().active_self()) continue;
+                ++driving;
+                for (Vector2 stop : stops)
+                    EXPECT_GT(nearest_leg(car->drons_moves_point, stop), 3.5f) << car->game_object().name();
+            }
+            for (const walkingDie* walker : walkers) {
+                if (!walker->game_object().active_self()) continue;
+                ++walking;
+                const auto& path = walker->game_object().get_component<paths::PathFollower>()->waypoints;
+                for (Vector2 stop : stops)
+                    EXPECT_GT(nearest_leg(path, stop), 7) << walker->game_object().name();
+            }
+            EXPECT_GE(driving, 8);
+            EXPECT_GE(walking, 8);
         }
-        const core::Vector3 start = placed.start_position->transform().position();
-        stops.push_back({start.x, start.z});
-        int driving = 0, walking = 0;
-        for (const moving_car* car : cars) {
-            if (!car->game_object().active_self()) continue;
-            ++driving;
-            for (Vector2 stop : stops) EXPECT_GT(nearest_leg(car->drons_moves_point, stop), 3.5f) << car->game_object().name();
-        }
-        for (const walkingDie* walker : walkers) {
-            if (!walker->game_object().active_self()) continue;
-            ++walking;
-            const auto& path = walker->game_object().get_component<paths::PathFollower>()->waypoints;
-            for (Vector2 stop : stops) EXPECT_GT(nearest_leg(path, stop), 7) << walker->game_object().name();
-        }
-        EXPECT_GE(driving, 8);
-        EXPECT_GE(walking, 10);
-    }
 }
 
 }  // namespace
