@@ -122,7 +122,7 @@ TEST(SceneTrafficTest, EveryLevelPlaysWithTrafficOfBothKindsKeptOffItsStops) {
         int levels;
         std::size_t cars, walkers, lights;  // the town's traffic at full size
     } towns[] = {
-        {"city", 2, 1, "level_no", 5, 32, 40, 12},
+        {"city", 2, 1, "level_no", 25, 32, 40, 12},
         {"snow city", 4, 3, "snow_level", 15, 24, 32, 16},
     };
     for (const auto& town : towns)
