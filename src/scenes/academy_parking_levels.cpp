@@ -47,12 +47,6 @@ physics::BoxCollider& trigger(GameObject& o, Vector3 center, Vector3 size) {
     return box;
 }
 
-GameObject& placed(GameObject& parent, std::string name, const Place& place, float y = 0) {
-    GameObject& o = parent.create_child(std::move(name));
-    o.transform().set_position_and_rotation(ground_position(place) + Vector3{0, y, 0}, ground_rotation(place));
-    return o;
-}
-
 // A fail volume along a line on the ground, from `a` to `b`, with the look the builder gives it.
 GameObject& fail_line(GameObject& parent, std::string name, Vector3 a, Vector3 b) {
     const Vector3 along = b - a;

@@ -97,6 +97,12 @@ GameObject& passenger_figure(GameObject& parent, int index, const PassengerData&
 Vector3 ground_position(const Place& place) { return {place.at.x, 0, place.at.y}; }
 core::Quaternion ground_rotation(const Place& place) { return core::Quaternion::euler(0, place.heading, 0); }
 
+GameObject& placed(GameObject& parent, std::string name, const Place& place, float height) {
+    GameObject& o = parent.create_child(std::move(name));
+    o.transform().set_position_and_rotation(ground_position(place) + core::Vector3{0, height, 0}, ground_rotation(place));
+    return o;
+}
+
 GameObject& level_template(GameObject& holder, const LevelData& data) {
     GameObject& root = holder.create_child(cat("Level ", data.level));
     auto& level = root.add_component<LevelHandle>();

@@ -40,5 +40,7 @@ core::GameObject& passenger_figure(core::GameObject& parent, int index, const Pa
 // A ground place as a position (y = 0) and a rotation about +Y.
 core::Vector3 ground_position(const Place& place);
 core::Quaternion ground_rotation(const Place& place);
+// A new child of `parent` standing at the place, `height` metres up.
+core::GameObject& placed(core::GameObject& parent, std::string name, const Place& place, float height = 0);
 
 }  // namespace scenes

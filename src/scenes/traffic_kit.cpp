@@ -17,6 +17,7 @@
 #include "scenes/bus_kit.h"
 #include "scenes/city_templates.h"
 #include "scenes/props.h"
+#include "scenes/ui_kit.h"
 #include "world/StopClearance.h"
 #include "world/moving_car.h"
 #include "world/rotating.h"
@@ -45,11 +46,6 @@ const Color kCarColours[] = {Color::rgb(200, 40, 40),  Color::rgb(40, 90, 200), 
 const Color kShirts[] = {Color::rgb(200, 60, 60), Color::rgb(60, 110, 200), Color::rgb(240, 240, 240),
                          Color::rgb(70, 160, 80), Color::rgb(230, 150, 40), Color::rgb(120, 70, 160)};
 
-template <class T>
-Ref<T> ref(T& thing) {
-    return Ref<T>(thing);
-}
-
 Color pick(const std::vector<Color>& chosen, std::span<const Color> fallback, std::size_t i) {
     return chosen.empty() ? fallback[i % fallback.size()] : chosen[i % chosen.size()];
 }
@@ -57,12 +53,6 @@ Color pick(const std::vector<Color>& chosen, std::span<const Color> fallback, st
 audio::ClipPtr clip(const core::Engine& engine, std::string_view name) {
     const auto* clips = engine.find_service<audio::ClipLibrary>();
     return clips ? clips->get(name) : nullptr;
-}
-
-GameObject& placed(GameObject& parent, std::string name, const Place& place, float height = 0) {
-    GameObject& o = parent.create_child(std::move(name));
-    o.transform().set_position_and_rotation(ground_position(place) + Vector3{0, height, 0}, ground_rotation(place));
-    return o;
 }
 
 // The loop's points as objects, each facing the next, as cars and walkers take them.

@@ -3,13 +3,12 @@
 #include "platform/audio/source.h"
 #include "platform/core/engine.h"
 #include "state/GameManager1.h"
+#include "world/contact.h"
 
 namespace {
 
 constexpr float kBlowUpDelay = 0.7f;
-constexpr float kAwayFor = 10;
-
-bool tagged(const core::Collision& c, std::string_view tag) { return c.other && c.other->compare_tag(tag); }
+constexpr float kCarAwayFor = 10;
 
 core::GameObject* waypoint(const std::vector<core::Ref<core::GameObject>>& loop, int i) {
     return i >= 0 && std::size_t(i) < loop.size() ? loop[std::size_t(i)].get() : nullptr;
@@ -69,7 +68,7 @@ void moving_car::destroy_car() {
     if (!source) source = adsource.get();
     if (source && explosion_sound) source->play_one_shot(explosion_sound);
     game_object().set_active(false);
-    invoke("come_back", kAwayFor);
+    invoke("come_back", kCarAwayFor);
 }
 
 void moving_car::come_back() {

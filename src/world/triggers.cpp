@@ -3,12 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/render_components.h"
 #include "platform/ui/animator.h"
-
-namespace {
-
-bool tagged(const core::Collision& c, std::string_view tag) { return c.other && c.other->compare_tag(tag); }
-
-}  // namespace
+#include "world/contact.h"
 
 void triger2::on_trigger_enter(const core::Collision& other) {
     if (!tagged(other, "cube")) return;

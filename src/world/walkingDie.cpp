@@ -8,7 +8,7 @@
 namespace {
 
 constexpr float kLies = 2;
-constexpr float kAwayFor = 5;
+constexpr float kWalkerAwayFor = 5;
 
 void set_walking(core::GameObject& o, bool walking) {
     if (auto* walker = o.get_component<paths::PathFollower>()) walker->set_enabled(walking);
@@ -36,7 +36,7 @@ void walkingDie::on_collision_enter(const core::Collision& other) {
 
 void walkingDie::hide_me() {
     game_object().set_active(false);
-    invoke("show_me", kAwayFor);
+    invoke("show_me", kWalkerAwayFor);
 }
 
 // Shown again, its animator starts afresh: it stands.
