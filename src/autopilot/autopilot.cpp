@@ -33,7 +33,7 @@ constexpr const char* kObjectName = "Autopilot";
 // From the bus's middle to its nose, and the room it keeps to a body ahead (metres).
 constexpr float kBusFront = 6;
 constexpr float kKeepClear = 5;
-// A body counts as in the way when its middle is this close to the bus's line ahead (metres), and
+// A body counts as in the way when its middle is this close to the course ahead (metres), and
 // within this look-ahead.
 constexpr float kInTheWay = 3;
 constexpr float kLookAhead = 50;
@@ -319,19 +319,31 @@ void Autopilot::find_traffic() {
     });
 }
 
-float Autopilot::traffic_speed(const physics::Body& bus) const {
-    const core::Transform& t = bus.game_object().transform();
-    const Vector3 at = flat(t.position()), ahead = flat(t.forward()).normalized(), side = right_of(ahead);
+float Autopilot::traffic_speed(float at) const {
+    // A driver watches the road it is about to drive, not the line its bonnet points along: in a turn
+    // that line crosses the pavement of the corner and the lanes of the road it turns into.
+    const std::vector<Vector3>& points = course_.points();
     float allowed = std::numeric_limits<float>::infinity();
     for (const Ref<physics::Body>& other : traffic_) {
         if (!other || !other->game_object().active_in_hierarchy()) continue;
-        const Vector3 to = flat(other->game_object().transform().position()) - at;
-        const float distance = Vector3::dot(to, ahead);
-        if (distance <= 0 || distance > kLookAhead || std::abs(Vector3::dot(to, side)) > kInTheWay) continue;
-        const float gap = distance - kBusFront - kKeepClear;
-        const float its_speed = std::max(0.0f, Vector3::dot(other->velocity(), ahead));
-        const float v = gap <= 0 ? 0.0f : std::sqrt(its_speed * its_speed + 2 * kTrafficBraking * gap) * kKmhPerMs;
-        allowed = std::min(allowed, v);
+        const Vector3 p = flat(other->game_object().transform().position());
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const float from = course_.along(i), to = course_.along(i + 1);
+            if (to <= at) continue;
+            if (from > at + kLookAhead) break;
+            const Vector3 a = flat(points[i]), leg = flat(points[i + 1]) - a;
+            const float length = leg.magnitude();
+            if (length <= 0) continue;
+            const Vector3 along_leg = leg / length;
+            const float t = std::clamp(Vector3::dot(p - a, along_leg), 0.0f, length);
+            if ((p - (a + along_leg * t)).magnitude() > kInTheWay) continue;
+            const float distance = from + t - at;
+            if (distance <= 0) continue;
+            const float gap = distance - kBusFront - kKeepClear;
+            const float its_speed = std::max(0.0f, Vector3::dot(other->velocity(), along_leg));
+            allowed = std::min(allowed, gap <= 0 ? 0.0f : std::sqrt(its_speed * its_speed + 2 * kTrafficBraking * gap) * kKmhPerMs);
+            break;  // the first place along the road where it is in the way
+        }
     }
     return allowed;
 }
@@ -368,7 +380,7 @@ void Autopilot::fixed_update() {
         steps_to_traffic_ = kTrafficSteps;
     }
     const float course_speed = course_.allowed_speed(at, kBusFront);
-    const float traffic = traffic_speed(body);
+    const float traffic = traffic_speed(at);
     ai.max_speed = std::min(course_speed, traffic);
     // Steer at a point further ahead the faster it goes; close in at the end of a short course.
     ai.reach_distance = course_.length() - at < 10 ? 2.5f : std::clamp(std::abs(speed) / kKmhPerMs * 0.8f, 4.0f, 10.0f);

@@ -63,7 +63,7 @@ private:
     void release_bus();
     void refresh_goal();
     void plan();
-    float traffic_speed(const physics::Body& bus) const;
+    float traffic_speed(float at) const;
     void find_traffic();
 
     bool engaged_ = false;

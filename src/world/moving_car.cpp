@@ -26,7 +26,8 @@ void moving_car::start() {
 }
 
 void moving_car::fixed_update() {
-    if (!stop_moving || !temp || drons_moves_point.empty()) return;
+    // A car the bus has hit stands wrecked until it blows up, rather than driving on through the bus.
+    if (!stop_moving || hit_ || !temp || drons_moves_point.empty()) return;
     speed = float(engine().random().range(6, 14));
     const core::Vector3 goal = temp->transform().position();
     const core::Vector3 now =

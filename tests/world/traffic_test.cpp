@@ -232,7 +232,7 @@ TEST_F(Cars, AMissingWaypointIsWaitedAtOneStepThenSkipped) {
     EXPECT_NEAR(gappy.transform().euler_angles().y, 45, 1e-3f);
 }
 
-TEST_F(Cars, ACarTheBusHitsBlowsUp0_7sLaterAndIsBack10sAfter) {
+TEST_F(Cars, ACarTheBusHitsStandsThereBlowsUp0_7sLaterAndIsBack10sAfter) {
     GameObject& explosion = engine().templates().create("Explosion");
     explosion.add_component<ui::ParticleEffect>().burst = 40;
     explosion.add_component<audio::Source>().play_on_awake = false;
@@ -244,8 +244,11 @@ TEST_F(Cars, ACarTheBusHitsBlowsUp0_7sLaterAndIsBack10sAfter) {
 
     for (int i = 0; i < 500 && !north->is_invoking("destroy_car"); ++i) f.t.frames(1, kStep);
     ASSERT_TRUE(north->is_invoking("destroy_car")) << "the car never met the bus";
+    const Vector3 crashed_at = north->transform().position();
     run(0.66f);
     EXPECT_TRUE(north->game_object().active_self());
+    // Wrecked, it stands where it met the bus instead of ploughing on through it.
+    EXPECT_EQ(north->transform().position(), crashed_at);
     run(0.06f);
     EXPECT_FALSE(north->game_object().active_self());
     const Vector3 where = north->transform().position();
