@@ -1,8 +1,8 @@
 // A gameplay scene in a 1280 x 720 window, every frame stepped through the desktop front-end (engine
 // frame, the scene and its longest level with shadows, the UI, the swap) while the autopilot drives the
 // bus through the level, so the camera sweeps the scene: the academy's parking yard (mode 4), and the
-// snow city with its fog and the snow falling round the camera (mode 3). Needs a display; under Xvfb it
-// measures Mesa's llvmpipe:
+// snow city with its fog and the snow falling round the camera (mode 3), and the city with its street
+// life (mode 1). Needs a display; under Xvfb it measures Mesa's llvmpipe:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/scene_frame_bench
 // Reports the median, the 99th percentile and the worst of 600 frames after 120 frames of load and warm-up.
 
@@ -61,7 +61,7 @@ void BM_SceneFrame(benchmark::State& state) {
     }
     if (game.engine().active_scene_index() != mode.scene) state.SkipWithError("the scene did not stay loaded");
 }
-BENCHMARK(BM_SceneFrame)->ArgName("mode")->Arg(4)->Arg(3)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFrame)->ArgName("mode")->Arg(4)->Arg(3)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -74,5 +74,9 @@ int main(int argc, char** argv) {
                         {"snow city 1280x720 under the autopilot, median frame", "BM_SceneFrame/mode:3/iterations:1/manual_time",
                          "", "median_s", "s", 1.0 / 60, false},
                         {"snow city 1280x720 under the autopilot, worst frame", "BM_SceneFrame/mode:3/iterations:1/manual_time",
-                         "", "worst_s", "s", 0.033, false}});
+                         "", "worst_s", "s", 0.033, false},
+                        {"city with its traffic 1280x720 under the autopilot, median frame",
+                         "BM_SceneFrame/mode:1/iterations:1/manual_time", "", "median_s", "s", 1.0 / 60, false},
+                        {"city with its traffic 1280x720 under the autopilot, worst frame",
+                         "BM_SceneFrame/mode:1/iterations:1/manual_time", "", "worst_s", "s", 0.033, false}});
 }
