@@ -1,6 +1,7 @@
 #include "gameplay/FinishTrigger.h"
 
 #include "gameplay/scene_access.h"
+#include "modes/RaceClock.h"
 #include "modes/RaceModeUI.h"
 #include "modes/RacingMode.h"
 #include "platform/core/engine.h"
@@ -36,6 +37,7 @@ void FinishTrigger::on_trigger_enter(const core::Collision& other) {
     } else if (crossing->compare_tag("Player") && !player_crossed_) {
         player_crossed_ = true;
         isPlayer = !isAI;
+        if (auto* clock = engine().find_object_of_type<RaceClock>()) clock->stopped = true;
         // The opponent is the bus tagged "AI": the player's own bus may carry an AI driver too (the autopilot's).
         if (core::GameObject* opponent = engine().find_with_tag("AI")) stop_opponent(*opponent);
         if (physics::Body* body = gameplay::body_of(crossing)) {

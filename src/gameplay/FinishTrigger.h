@@ -1,7 +1,7 @@
 #pragma once
 // The finish line of a race. The first of the player's bus and the opponent across it wins; the line stops
-// whoever crosses, the bus brakes hard and its controller is switched off half a second later, and 4 s
-// after a crossing the race panels show the result.
+// whoever crosses, the bus brakes hard and its controller is switched off half a second later, the race
+// clock stops as the bus crosses, and 4 s after a crossing the race panels show the result.
 //
 // The race is decided once: the opponent first loses it for the player (whether the bus comes in behind
 // it or never crosses), the bus first wins it, and a later crossing changes nothing.

@@ -8,7 +8,7 @@
 #include "platform/ui/graphics.h"
 
 void RaceClock::update() {
-    if (RaceModeUI::instance && gameplay::is_shown(RaceModeUI::instance->ingame_panel))
+    if (!stopped && RaceModeUI::instance && gameplay::is_shown(RaceModeUI::instance->ingame_panel))
         seconds += engine().time().delta_time();
     if (!label) return;
     const int tenths = int(seconds * 10);
