@@ -152,11 +152,16 @@ void lay_zones(GameObject& zones, const Track& track, float width) {
     int n = 0;
     for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {  // the run-off keeps the last speed
         const float speed = pieces[i].speed;
-        if (speed == before) continue;
+        const bool bend = pieces[i].kind == PieceKind::Turn;
+        if (speed == before && !bend) continue;
         float along = kGridAlong;
         if (i > 0) {
+            // Far enough before a slower piece to brake down to it; a bend of the same speed or faster has
+            // its zone just before it, and a faster straight at its start.
             const float v0 = before / kKmh, v1 = speed / kKmh;
-            const float lead = speed < before ? (v0 * v0 - v1 * v1) / (2 * kZoneBraking) + kZoneMargin : 0;
+            const float lead = speed < before ? (v0 * v0 - v1 * v1) / (2 * kZoneBraking) + kZoneMargin
+                               : bend         ? kZoneMargin
+                                              : 0;
             along = std::max(track.piece_start(i - 1) + 2, track.piece_start(i) - lead);
         }
         before = speed;

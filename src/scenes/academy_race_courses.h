@@ -6,8 +6,8 @@
 //   Road          the asphalt: one piece per straight, short pieces round the bends, with kerbs there
 //   Bridge i      ramps and a deck with rails (solid), pillars, the river below
 //   Grid          Player_Pos (the left lane), AI_Start_Pos (the right lane), CutsenePoint, the start line
-//   Speed Zones   Zone k: an AISpeed volume across the road wherever the opponent's speed changes, far
-//                 enough before a bend for it to brake down to the bend's speed
+//   Speed Zones   Zone k: an AISpeed volume across the road before every bend and wherever the opponent's
+//                 speed changes, far enough before a slower piece for it to brake down to its speed
 //   AI Line       Waypoint k: the opponent's line, down the middle of the right lane
 //   Finish        Line (the FinishTrigger volume), the gantry, Particles and the Finish Camera
 //   Scenery       trees, clear of the road

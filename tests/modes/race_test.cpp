@@ -17,6 +17,7 @@
 #include "gameplay/scene_access.h"
 #include "modes/AISpeed.h"
 #include "modes/OpponentSearching.h"
+#include "modes/RaceClock.h"
 #include "modes/RaceModeUI.h"
 #include "modes/RacingLevelHandling.h"
 #include "modes/RacingMode.h"
@@ -347,6 +348,9 @@ TEST(RaceSceneTest, TheBusFirstWinsTheOpponentStopsAndNextPaysOnceHoweverOftenTh
     EXPECT_TRUE(r.opponent()->get_component<physics::Body>()->is_kinematic);
     EXPECT_TRUE(r.shown(r.finish().cam));
     EXPECT_TRUE(r.bus()->get_component<vehicle::Controller>()->enabled());
+    const RaceClock& clock = *r.f.engine().find_object_of_type<RaceClock>();
+    const float raced = clock.seconds;
+    EXPECT_GT(raced, 0.9f);
     r.until(crossed + 0.55);
     EXPECT_FALSE(r.bus()->get_component<vehicle::Controller>()->enabled());
     EXPECT_TRUE(body.is_kinematic);
@@ -354,6 +358,7 @@ TEST(RaceSceneTest, TheBusFirstWinsTheOpponentStopsAndNextPaysOnceHoweverOftenTh
     EXPECT_FALSE(r.shown(r.gui().level_success));
     r.until(crossed + 4.1);
     EXPECT_TRUE(r.shown(r.gui().level_success));
+    EXPECT_EQ(clock.seconds, raced);  // the clock stopped at the line
     EXPECT_EQ(r.events("M2_LevelWin"), 1u);
     EXPECT_EQ(r.events("M2_LevelFailed"), 0u);
     const int reward = r.gui().LevelReward[1];
@@ -459,6 +464,17 @@ TEST_P(EveryCourseTest, TheOpponentAloneFinishesInTimeAndTheBusThatNeverMovesLos
 
     Race r(race);
     r.until(kPlaced + kEps);
+    // A speed zone with its speed lies before every bend, within braking distance of it.
+    const GameObject& zones = *RacingMode::instance->temp_level->find_child("Speed Zones");
+    for (std::size_t i = 0; i < data.track.size(); ++i) {
+        if (data.track[i].kind != scenes::race::PieceKind::Turn) continue;
+        const core::Vector3 entry = track.at(track.piece_start(i)).at;
+        const bool zoned = std::any_of(zones.children().begin(), zones.children().end(), [&](const auto& zone) {
+            return zone->template get_component<AISpeed>()->Speed == data.track[i].speed &&
+                   core::Vector3::distance(zone->transform().position(), entry) < 80;
+        });
+        EXPECT_TRUE(zoned) << "no zone before the bend of track[" << i << "]";
+    }
     const core::Vector3 grid = r.bus()->transform().position();
     constexpr float kStep = 1.0f / 25.0f;  // two physics steps a frame
     while (!r.finish().isAI && r.time() < kReleased + bound) r.f.t.engine.frame(kStep);
