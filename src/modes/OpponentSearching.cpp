@@ -48,6 +48,7 @@ void OpponentSearching::reveal() {
         if (auto* strip = contant->get_component<ui::Animator>()) strip->set_enabled(false);
     show(searchingAudio, false);
     show(selectedAudio, true);
+    if (Title) Title->text = found_title;
     for (std::size_t i = 0; i < AIAvatar.size(); ++i) {
         const bool drawn = int(i) == index;
         show(AIAvatar[i], drawn);

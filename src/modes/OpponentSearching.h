@@ -31,6 +31,9 @@ public:
     std::vector<std::string> AINames;
     core::Ref<ui::Text> PlayerName, AINameDisplay;
     int index = 0;
+    // The screen's heading, which says the search is over once the opponent is revealed.
+    core::Ref<ui::Text> Title;
+    std::string found_title = "Opponent found!";
 
     void awake() override;
 

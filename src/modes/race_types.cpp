@@ -53,7 +53,9 @@ void register_race_types(core::Registry& r) {
         .field("AINames", &OpponentSearching::AINames)
         .field("PlayerName", &OpponentSearching::PlayerName)
         .field("AINameDisplay", &OpponentSearching::AINameDisplay)
-        .field("index", &OpponentSearching::index);
+        .field("index", &OpponentSearching::index)
+        .field("Title", &OpponentSearching::Title)
+        .field("found_title", &OpponentSearching::found_title);
     r.add<AISpeed>("AISpeed").field("Speed", &AISpeed::Speed);
     r.add<NitroEffect>("NitroEffect")
         .instance(&NitroEffect::instance)

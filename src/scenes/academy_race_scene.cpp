@@ -85,7 +85,7 @@ GameObject& search_screen(GameObject& canvas_root, const std::vector<AvatarLook>
     GameObject& frame = box(screen, "Opponent Frame", kCentre, window, {kSlot + 16, kSlot + 16});
     image(frame, Color::rgb(245, 170, 30, 70)).raycast_target = false;
 
-    label(screen, "Title", "Finding an opponent...", kTop, {0, 40}, {1000, 60}, 42);
+    search.Title = ref(label(screen, "Title", "Finding an opponent...", kTop, {0, 40}, {1000, 60}, 42));
     for (std::size_t i = 0; i < players.size(); ++i)
         search.PlayerAvatar.push_back(avatar_image(screen, cat("Player Avatar ", i), players[i], {-300, 20}, kSlot));
     search.PlayerName = ref(label(screen, "Player Name", "", kCentre, {-300, 160}, {360, 50}, 32));

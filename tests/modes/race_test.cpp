@@ -197,6 +197,7 @@ TEST(RaceSceneTest, TheSearchRevealsAnOpponentThenPlacesTheRaceWithTheOpponentHe
     EXPECT_FALSE(shown(s.Versus));
     EXPECT_FALSE(shown(s.AINameDisplay));
     EXPECT_EQ(s.PlayerName->text, "Ana");
+    EXPECT_EQ(s.Title->text, "Finding an opponent...");
     ASSERT_GT(s.PlayerAvatar.size(), 2u);
     for (std::size_t i = 0; i < s.PlayerAvatar.size(); ++i) EXPECT_EQ(shown(s.PlayerAvatar[i]), i == 2) << i;
     ASSERT_GE(s.AIAvatar.size(), 8u);
@@ -214,6 +215,7 @@ TEST(RaceSceneTest, TheSearchRevealsAnOpponentThenPlacesTheRaceWithTheOpponentHe
     for (std::size_t i = 0; i < s.AIAvatar.size(); ++i) EXPECT_EQ(shown(s.AIAvatar[i]), int(i) == s.index) << i;
     EXPECT_TRUE(shown(s.AINameDisplay));
     EXPECT_EQ(s.AINameDisplay->text, s.AINames[std::size_t(s.index)]);
+    EXPECT_EQ(s.Title->text, "Opponent found!");
     EXPECT_FALSE(shown(s.Versus));
     r.until(kVersus + kEps);
     EXPECT_TRUE(shown(s.Versus));
