@@ -1,12 +1,13 @@
 // Race 1 headless, in one process, each run in a new game: played by the autopilot from the opponent
-// search to the finish (simulated seconds per wall second), and the cost of one frame of logic and
-// physics while both buses race (the autopilot's bus and the opponent), measured frame by frame over
-// 20 s of the race from 2 s after the start. Making each game is outside the timing.
+// search to the finish (simulated seconds per second of the game's CPU time), and the cost of one frame
+// of logic and physics while both buses race (the autopilot's bus and the opponent), the CPU time of
+// each frame over 20 s of the race from 2 s after the start. Making each game is outside the timing; CPU
+// time, since the other programs of a busy machine leave it alone.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "app/game_app.h"
@@ -49,15 +50,20 @@ void BM_RaceOne(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["simulated_s"] = simulated / double(state.iterations());
-    state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RaceOne)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_RaceOne)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One iteration: a new game, race 1 under the autopilot up to 2 s into the race, then 1200 frames timed
 // one by one. The figure is the mean frame; the worst is kept beside it.
+double thread_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 void BM_RaceFrame(benchmark::State& state) {
     const app::Options o = headless_options();
-    using clock = std::chrono::steady_clock;
     for (auto _ : state) {
         auto game = std::make_unique<app::GameApp>(o);
         core::Engine& engine = game->engine();
@@ -66,8 +72,9 @@ void BM_RaceFrame(benchmark::State& state) {
         autopilot::Autopilot& pilot = autopilot::autopilot_of(engine);
         pilot.go_on = false;
         pilot.engage();
+        const double start = engine.time().unscaled_time();
         engine.load_scene(3);
-        while (engine.time().unscaled_time() < kRacing) engine.frame(kFrame);
+        while (engine.time().unscaled_time() - start < kRacing) engine.frame(kFrame);
         if (!engine.find_with_tag("AI") || !engine.find_with_tag("Player")) {
             state.SkipWithError("race 1 has not both buses on the course");
             return;
@@ -75,9 +82,9 @@ void BM_RaceFrame(benchmark::State& state) {
         std::vector<double> t;
         t.reserve(1200);
         for (int i = 0; i < 1200; ++i) {
-            const auto begin = clock::now();
+            const double begin = thread_cpu_seconds();
             engine.frame(kFrame);
-            t.push_back(std::chrono::duration<double>(clock::now() - begin).count());
+            t.push_back(thread_cpu_seconds() - begin);
         }
         double sum = 0;
         for (double v : t) sum += v;
@@ -93,8 +100,8 @@ BENCHMARK(BM_RaceFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMicros
 
 int main(int argc, char** argv) {
     return bench::main(argc, argv,
-                       {{"race 1 by the autopilot, search to finish, in one process", "BM_RaceOne/iterations:3/real_time", "",
-                         "sim_s_per_wall_s", "x real time", 500, true},
+                       {{"race 1 by the autopilot, search to finish, in one process", "BM_RaceOne/iterations:3", "",
+                         "sim_s_per_s", "x real time", 500, true},
                         {"race 1, a frame of logic and physics with both buses racing",
                          "BM_RaceFrame/iterations:3/manual_time", "", "mean_s", "s", 0.0005, false}});
 }
