@@ -579,13 +579,13 @@ Component* Engine::live_component(const TypeInfo& type) const {
     if (type.instance)
         if (Component* c = type.instance()) return c;
     Component* found = nullptr;
-    for_each_live_object([&](GameObject& o) {
-        if (found || !o.active_in_hierarchy()) return;
+    for_each_active_object([&](GameObject& o) {
         for (const auto& c : o.components())
             if (c->enabled() && type.is(*c)) {
                 found = c.get();
-                return;
+                break;
             }
+        return !found;
     });
     return found;
 }
