@@ -6,6 +6,7 @@
 
 #include "gameplay/GameStarter.h"
 #include "gameplay/LevelHandle.h"
+#include "gameplay/passangercontroller.h"
 #include "gameplay/scene_access.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -118,6 +119,8 @@ void BusRecovery::put_back(core::GameObject& bus, const char* why) {
     }
     const core::Vector3 ahead = point->transform().forward();
     place(bus, point->transform().position(), std::atan2(ahead.x, ahead.z) * 180 / std::numbers::pi_v<float>);
+    // Put back on the road, the driver starts afresh: an old call to the next stop is not left over it.
+    passangercontroller::answer_call();
     engine().log().info(services::cat("BusRecovery: the bus ", why, "; back on the road at ", point->name()));
 }
 

@@ -4,7 +4,9 @@
 
 #include "ads/hooks/ads_starter.h"
 #include "gameplay/GameStarter.h"
+#include "gameplay/LevelHandle.h"
 #include "gameplay/ingamegui.h"
+#include "gameplay/passangercontroller.h"
 #include "gameplay/scene_access.h"
 #include "modes/snowingamegui.h"
 #include "platform/core/engine.h"
@@ -117,12 +119,11 @@ void InGamePanels::back_control_btn_pressed() {
 
 void InGamePanels::reset_cars() { click(); }
 
-// With the result the drive is over: the bus, its music and a call to the next stop go.
+// With the result the drive is over: the bus, its music, its guide arrow and a call to the next stop go.
 void InGamePanels::end_the_drive() {
-    if (GameStarter::instance) {
-        set_shown(entry(GameStarter::instance->PlayerBGMusic, GameManger::gun_no), false);
-        set_shown(GameStarter::instance->callPanel, false);
-    }
+    if (GameStarter::instance) set_shown(entry(GameStarter::instance->PlayerBGMusic, GameManger::gun_no), false);
+    passangercontroller::answer_call();
+    if (LevelHandle::instance) LevelHandle::instance->hide_arrows();
     if (auto* bus = gameplay::player_bus(engine())) bus->set_active(false);
 }
 

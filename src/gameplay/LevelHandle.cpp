@@ -38,11 +38,16 @@ void LevelHandle::on_all_Passangers() {
     for (auto& p : passangers) set_shown(p, true);
 }
 
+void LevelHandle::hide_arrows() {
+    for (auto& a : PointDirection) set_shown(a, false);
+}
+
 void LevelHandle::set_all_picksupPoints() {
     for (auto& p : picksanddroppoints) set_shown(p, false);
     ++counter;
     if (counter == int(picksanddroppoints.size())) {
         gameplay::set_kinematic(gameplay::player_bus(engine()), true);
+        hide_arrows();
         const int mode = prefs(*this).get_int("mode");
         if (mode == 1 || mode == 3) InGamePanels::show_driving_controls(mode, false);
         if (GameStarter::instance) {

@@ -24,6 +24,8 @@ public:
 
     void off_all_Passangers();
     void on_all_Passangers();
+    // With no stop left to drive to, the guide arrows go (a new level shows its first one again).
+    void hide_arrows();
     void set_all_picksupPoints();
     void setpickupposition();
     void EndPointDirection();

@@ -22,10 +22,8 @@ void passangercontroller::on_enable() {
 void passangercontroller::on_trigger_enter(const core::Collision& other) {
     core::GameObject* bus = other.game_object();
     if (!bus || !bus->compare_tag("Player")) return;
-    if (GameStarter::instance) {
-        set_shown(GameStarter::instance->GameTime, false);
-        set_shown(GameStarter::instance->callPanel, false);  // the call has been answered
-    }
+    if (GameStarter::instance) set_shown(GameStarter::instance->GameTime, false);
+    answer_call();
     if (pickup) {
         pickupcontrols(*bus);
     } else if (dropup) {
@@ -97,6 +95,7 @@ void passangercontroller::dropcontrols(core::GameObject& bus) {
     LevelHandle& level = *LevelHandle::instance;
     if (!level.is_packages) lay_destinations_round(bus);
     alighting_ = true;
+    calling_ = true;
     const core::Vector3 from = level.is_packages && dropposition ? dropposition->transform().position()
                                                                  : bus.transform().position();
     for (auto& p : level.passangers)
@@ -122,7 +121,7 @@ core::Routine passangercontroller::disableFadeScreen() {
         if (level.is_packages) start_routine(disableFadeScreen(true));
     }
     if (GameStarter::instance) GameStarter::instance->completefade();
-    invoke("ShowCallPanel", 3.0f);
+    if (std::exchange(calling_, false)) invoke("ShowCallPanel", 3.0f);
 }
 
 core::Routine passangercontroller::disableFadeScreen(bool /*nextactive*/) {
@@ -137,6 +136,17 @@ void passangercontroller::ShowCallPanel() {
     const int c = LevelHandle::instance->counter;
     if (c < n - 1) set_shown(GameStarter::instance->callPanel, true);
     else if (c == n) set_shown(GameStarter::instance->callPanel, false);
+}
+
+void passangercontroller::answer_call() {
+    if (GameStarter::instance) set_shown(GameStarter::instance->callPanel, false);
+    if (!LevelHandle::instance) return;
+    for (auto& point : LevelHandle::instance->picksanddroppoints) {
+        auto* stop = point ? point->get_component<passangercontroller>() : nullptr;
+        if (!stop) continue;
+        stop->calling_ = false;
+        stop->cancel_invoke("ShowCallPanel");
+    }
 }
 
 // A finish point wins in the passenger and snow modes; in parking the route's end wins instead.

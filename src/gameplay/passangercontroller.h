@@ -22,6 +22,9 @@ public:
     void dropcontrols(core::GameObject& bus);
     void GameCompleted();
     void ShowCallPanel();
+    // The call to the next stop is over (the bus reached a stop, was put back, or the drive ended): the
+    // banner goes, and no drop still waiting to put it up will.
+    static void answer_call();
     core::Routine disableFadeScreen();
     core::Routine disableFadeScreen(bool nextactive);
 
@@ -33,5 +36,6 @@ public:
 
 private:
     bool alighting_ = false;
+    bool calling_ = false;  // a drop here will put the call banner up once its fade ends
     void lay_destinations_round(const core::GameObject& bus);
 };

@@ -2,9 +2,11 @@
 // own places on the bus, the first to arrive ends the boarding, and each stop adds 30 s.
 
 #include <algorithm>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "gameplay/BusRecovery.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -19,6 +21,7 @@ struct BoardingScene : ::testing::Test {
     core::GameObject* drop_point = nullptr;
     LevelHandle* level = nullptr;
     Timer* timer = nullptr;
+    BusRecovery* recovery = nullptr;
     core::Ref<core::GameObject> controls, success;
 
     static core::GameObject& trigger(core::GameObject& o, core::Vector3 size) {
@@ -49,6 +52,8 @@ struct BoardingScene : ::testing::Test {
             auto& starter = starter_obj.add_component<GameStarter>();
             starter.GameTime = ref(clock);
             starter.callPanel = panel(s.create("Call"), "CallPanel", false);
+            starter.ingame_panel = panel(s.create("HUD"), "Hud");  // the bus is the player's to drive
+            recovery = &s.create("Recovery").add_component<BusRecovery>();
             auto& fade = s.create("Fade");
             starter.fadeScreen = core::Ref<ui::Image>(&fade.add_component<ui::Image>());
             fade.add_component<ui::Animator>().add_state("fadeScreen", 1.0f);
@@ -195,6 +200,68 @@ TEST_F(BoardingScene, TheCallPanelGoesAtTheNextStopAndWithTheResult) {
     ingamegui::instance->fail_game();
     EXPECT_FALSE(call.active_self());
 }
+
+// A drop puts the call banner up a few seconds after it ends, the bus by then on its way. A call
+// answered before that (the next pickup reached, the bus put back on the road, the level won) is not
+// put up after all, over the wrong leg or the success panel.
+enum class Answer { None, NextPickup, PutBack, Won };
+
+std::string answer_name(const ::testing::TestParamInfo<Answer>& info) {
+    static constexpr const char* kNames[] = {"None", "NextPickup", "PutBack", "Won"};
+    return kNames[int(info.param)];
+}
+
+struct CallBanner : BoardingScene, ::testing::WithParamInterface<Answer> {};
+
+TEST_P(CallBanner, IsNotPutUpOnceItsCallIsAnswered) {
+    core::GameObject& next_pickup = trigger(f.t.scene().create("NextPickup"), {6, 3, 12});
+    next_pickup.transform().set_position({0, 1, 140});
+    auto& pickup = next_pickup.add_component<passangercontroller>();
+    pickup.pickup = true;
+    pickup.dropposition = ref(f.t.scene().create("NextWaitSpot"));
+    next_pickup.set_active(false);
+    // Five route points: at the pickup's leg and the one after it, the rules put the banner up.
+    level->picksanddroppoints.push_back(ref(next_pickup));
+    level->picksanddroppoints.push_back(ref(f.t.scene().create("LaterDrop")));
+    level->picksanddroppoints.push_back(ref(f.t.scene().create("LastDrop")));
+    core::GameObject& call = *GameStarter::instance->callPanel;
+
+    // Destinations near the bus, so the drop is over well before the banner is due, 4 s after the arrival.
+    auto& drop = *drop_point->get_component<passangercontroller>();
+    for (auto* spot : {&drop.dropposition, &drop.dropposition1, &drop.dropposition2})
+        (*spot)->transform().set_position((*spot)->transform().position() - core::Vector3{6, 0, 0});
+
+    f.t.frames(2);
+    drive_to(*first_stop);
+    f.t.run_for(4.0f);
+    drive_to(*drop_point);
+    for (int frame = 0; frame < 150 && level->counter < 2; ++frame) f.t.frames(1);
+    ASSERT_EQ(level->counter, 2);
+    ASSERT_FALSE(bus_frozen());
+    ASSERT_FALSE(call.active_self());
+
+    switch (GetParam()) {
+        case Answer::None: break;
+        case Answer::NextPickup:
+            drive_to(next_pickup);
+            f.t.frames(2);
+            ASSERT_EQ(level->counter, 3);
+            break;
+        case Answer::PutBack: recovery->recover(); break;
+        case Answer::Won: ingamegui::instance->Win_game(); break;
+    }
+    f.t.run_for(4.0f);
+    // Unanswered, the call does go up, and it goes when the bus is put back.
+    EXPECT_EQ(call.active_self(), GetParam() == Answer::None);
+    if (GetParam() == Answer::None) {
+        recovery->recover();
+        EXPECT_FALSE(call.active_self());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CallBanner,
+                         ::testing::Values(Answer::None, Answer::NextPickup, Answer::PutBack, Answer::Won),
+                         answer_name);
 
 TEST_F(BoardingScene, WalkersAndRealTimeWaitsGoOnWhilePaused) {
     f.t.frames(2);
