@@ -78,7 +78,7 @@ int main(int argc, char** argv, const std::vector<Figure>& figures) {
     for (const Figure& f : figures) {
         const auto ours = value_of(recorder, f.ours, f.counter, f.unit);
         if (!ours) continue;  // filtered out, or it failed (said above)
-        const auto floor = f.floor.empty() ? std::nullopt : value_of(recorder, f.floor, f.counter, f.unit);
+        const auto floor = f.floor.empty() ? std::nullopt : value_of(recorder, f.floor, f.floor_counter.empty() ? f.counter : f.floor_counter, f.unit);
         std::string floor_text = "-", ratio_text = "-", goal_text = "-";
         if (floor && floor->amount > 0) {
             floor_text = show(*floor, f.unit);

@@ -22,6 +22,8 @@ struct Figure {
     double goal = 0;
     // For rates such as "simulated seconds per second": the goal is a lower bound.
     bool higher_is_better = false;
+    // The floor's counter, when it is not `counter` (a floor measured inside our own run).
+    std::string floor_counter = {};
 };
 
 int main(int argc, char** argv, const std::vector<Figure>& figures);

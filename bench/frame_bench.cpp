@@ -1,25 +1,227 @@
-// Frame time of a city-like scene in a 1280 x 720 window: every frame stepped through the desktop
-// front-end (engine frame, 3D scene with shadows, UI pass, swap). Needs a display; under Xvfb it
-// measures Mesa's llvmpipe:  xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/frame_bench
-// Reports the median and the worst of 600 frames after 60 frames of warm-up.
+// Frames in a 1280 x 720 window, each stepped through the desktop front-end (engine frame, 3D scene with
+// shadows, UI pass, swap), beside the floor of that window's GL context: one full-screen textured quad
+// and the swap, measured right after the frames on the same context. Needs a display; under Xvfb it
+// measures Mesa's llvmpipe (LP_NUM_THREADS=2 for a two-core machine):
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/frame_bench
+//
+// - the game's own scenes played by the autopilot, each its longest level (longest_levels.h): the city
+//   with its street life, the snow city with its fog and the snow falling round the camera, the academy's
+//   parking yard; and the menu: median, 99th percentile and worst of 600 frames after 120 of load and
+//   warm-up;
+// - a city-like test scene of 64 blocks driven through;
+// - still screens (the consent screen, the menu) in the window's own paced loop: cores kept busy;
+// - the window's peak resident memory in a city level, from the game's own process.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <fstream>
+#include <string>
+#include <thread>
 #include <vector>
 
-#include <sys/resource.h>
-
+#include "app/game_app.h"
+#include "autopilot/autopilot.h"
+#include "autopilot/playtest.h"
+#include "figures.h"
 #include "frontend/desktop/desktop.h"
+#include "frontend/desktop/gl.h"
+#include "longest_levels.h"
 #include "platform/core/camera.h"
 #include "platform/core/core_types.h"
 #include "platform/core/render_components.h"
+#include "platform/store/sqlite_store.h"
 #include "scenes/props.h"
+
+extern char** environ;
 
 namespace {
 
+namespace fs = std::filesystem;
 namespace props = scenes::props;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWarmUpFrames = 120;
+constexpr int kTimedFrames = 600;
+constexpr int kFloorFrames = 300;
+
+// The least a shown frame costs on a context: one full-screen quad sampling a texture, then the swap.
+class QuadFloor {
+public:
+    QuadFloor() {
+        const char* vs = "#version 330 core\nout vec2 v_uv;\nvoid main() {\n"
+                         "  vec2 p = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));\n"
+                         "  v_uv = p * 4.0;\n  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);\n}\n";
+        const char* fs = "#version 330 core\nin vec2 v_uv;\nuniform sampler2D u_texture;\nout vec4 out_color;\n"
+                         "void main() { out_color = texture(u_texture, v_uv); }\n";
+        program_ = glCreateProgram();
+        for (auto [kind, body] : {std::pair{GLenum(GL_VERTEX_SHADER), vs}, std::pair{GLenum(GL_FRAGMENT_SHADER), fs}}) {
+            const GLuint s = glCreateShader(kind);
+            glShaderSource(s, 1, &body, nullptr);
+            glCompileShader(s);
+            glAttachShader(program_, s);
+            glDeleteShader(s);
+        }
+        glLinkProgram(program_);
+        std::vector<std::uint32_t> checker(256 * 256);
+        for (int i = 0; i < 256 * 256; ++i) checker[std::size_t(i)] = ((i / 256 / 32 + i % 256 / 32) % 2) ? 0xff3070c0u : 0xffe0e0e0u;
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, checker.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glGenVertexArrays(1, &vao_);
+    }
+    ~QuadFloor() {
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteTextures(1, &texture_);
+        glDeleteProgram(program_);
+    }
+    QuadFloor(const QuadFloor&) = delete;
+    QuadFloor& operator=(const QuadFloor&) = delete;
+
+    void frame(frontend::Window& window) {
+        const frontend::Size size = window.drawable_size();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.width, size.height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(program_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+        glBindVertexArray(vao_);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glBindVertexArray(0);
+        glUseProgram(0);
+        window.swap();
+    }
+
+private:
+    GLuint program_ = 0, texture_ = 0, vao_ = 0;
+};
+
+template <class Step>
+std::vector<double> timed(int frames, Step&& step) {
+    std::vector<double> t;
+    t.reserve(std::size_t(frames));
+    for (int i = 0; i < frames; ++i) {
+        const auto start = Clock::now();
+        step();
+        t.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::sort(t.begin(), t.end());
+    return t;
+}
+
+double process_cpu_seconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+// The frames of a desktop after warm-up, then the floor on its context; the counters the table reads.
+void measure_frames(benchmark::State& state, frontend::Desktop& desktop, int warm_up = kWarmUpFrames) {
+    for (int i = 0; i < warm_up; ++i) desktop.step(1.0f / 60.0f);
+    const double cpu_before = process_cpu_seconds();
+    const auto t = timed(kTimedFrames, [&] { desktop.step(1.0f / 60.0f); });
+    // All threads of the process (llvmpipe rasterises on its own): the work, whatever the load.
+    state.counters["cpu_ms_per_frame"] = (process_cpu_seconds() - cpu_before) * 1000.0 / kTimedFrames;
+    QuadFloor quad;
+    const auto floor = timed(kFloorFrames, [&] { quad.frame(desktop.window()); });
+    state.SetIterationTime(t[t.size() / 2]);
+    state.counters["median_s"] = t[t.size() / 2];
+    state.counters["p99_s"] = t[t.size() * 99 / 100];
+    state.counters["worst_s"] = t.back();
+    state.counters["quad_median_s"] = floor[floor.size() / 2];
+    state.counters["quad_worst_s"] = floor.back();
+    const auto& stats = desktop.painter().renderer().stats();
+    state.counters["meshes"] = double(desktop.painter().view().items.size());
+    state.counters["drawn"] = stats.meshes;
+    state.counters["triangles"] = stats.triangles;
+}
+
+bool have_display(benchmark::State& state) {
+    const std::string no_display = frontend::find_no_display_reason();
+    if (no_display.empty()) return true;
+    state.SkipWithError(("no display (" + no_display + "); run under xvfb-run").c_str());
+    return false;
+}
+
+app::Options game_options() {
+    app::Options o;
+    o.memory_store = true;
+    o.data_dir = fs::temp_directory_path() / "busgame-bench";
+    o.resources = fs::path(BUS_SOURCE_DIR) / "data";
+    return o;
+}
+
+std::unique_ptr<frontend::Desktop> open_desktop(app::GameApp& game) {
+    frontend::DesktopOptions options;
+    options.window.vsync = false;  // the work, not the display's pace; the limiter paces when asked
+    options.audio = false;
+    options.data_dir = game.data_dir();
+    return frontend::Desktop::open(game.engine(), game.log(), options);
+}
+
+// A mode's level in its scene, driven by the autopilot from one level to the next.
+void BM_GameFrame(benchmark::State& state, int mode_number) {
+    if (!have_display(state)) return;
+    app::GameApp game(game_options());
+    const autopilot::ModeEntry* mode = autopilot::find_mode(mode_number);
+    const int level = bench::longest_level(mode_number);
+    if (!mode || level == 0) {
+        state.SkipWithError("the mode has no levels yet");
+        return;
+    }
+    game.store().set_int("Privacy", 1);
+    game.store().set_int("mode", mode->mode);
+    game.store().set_int(std::string(mode->level_key), level);
+    game.engine().load_scene(mode->scene);
+    auto desktop = open_desktop(game);
+    if (!desktop) {
+        state.SkipWithError("no window");
+        return;
+    }
+    autopilot::autopilot_of(game.engine()).engage();
+    for (auto _ : state) measure_frames(state, *desktop);
+    state.counters["level"] = level;
+    if (game.engine().active_scene_index() != mode->scene) state.SkipWithError("the level's scene did not stay loaded");
+}
+BENCHMARK_CAPTURE(BM_GameFrame, city, 1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, snow, 3)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, academy, 4)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void returning_player(store::Store& s) {
+    s.set_int("Privacy", 1);
+    s.set_int("openusername_Panel", 1);
+    s.set_string("username", "Ana");
+}
+
+void BM_MenuFrame(benchmark::State& state) {
+    if (!have_display(state)) return;
+    app::GameApp game(game_options());
+    returning_player(game.store());
+    game.engine().load_scene(1);
+    auto desktop = open_desktop(game);
+    if (!desktop) {
+        state.SkipWithError("no window");
+        return;
+    }
+    for (auto _ : state) measure_frames(state, *desktop);
+}
+BENCHMARK(BM_MenuFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Drives its object along +Z at a steady speed and keeps the camera behind it.
 struct Cruise : core::Component {
@@ -104,19 +306,8 @@ void build_city(core::Scene& s) {
     bus.add_component<Cruise>().camera = &camera;
 }
 
-double process_cpu_seconds() {
-    rusage use{};
-    getrusage(RUSAGE_SELF, &use);
-    auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-    return seconds(use.ru_utime) + seconds(use.ru_stime);
-}
-
-void BM_CityFrame(benchmark::State& state) {
-    const std::string no_display = frontend::find_no_display_reason();
-    if (!no_display.empty()) {
-        state.SkipWithError(("no display (" + no_display + "); run under xvfb-run").c_str());
-        return;
-    }
+void BM_TestCityFrame(benchmark::State& state) {
+    if (!have_display(state)) return;
     services::Log log;
     log.add_sink(std::make_shared<services::StderrSink>(false));
     core::Engine engine(log);
@@ -124,37 +315,120 @@ void BM_CityFrame(benchmark::State& state) {
     engine.set_build_list({{"City", build_city}});
     engine.load_scene(0);
     frontend::DesktopOptions options;
-    options.window.vsync = false;  // measure the work, not the display's pace
+    options.window.vsync = false;
     auto desktop = frontend::Desktop::open(engine, log, options);
     if (!desktop) {
         state.SkipWithError("no window");
         return;
     }
-    std::size_t meshes = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < 60; ++i) desktop->step(1.0f / 60.0f);  // load and warm-up
-        desktop->clear_frame_times();
-        const double cpu_before = process_cpu_seconds();
-        for (int i = 0; i < 600; ++i) desktop->step(1.0f / 60.0f);
-        // All threads of the process (llvmpipe rasterises on its own): the work, whatever the load.
-        state.counters["cpu_ms_per_frame"] = (process_cpu_seconds() - cpu_before) * 1000.0 / 600.0;
-        std::vector<float> t = desktop->frame_times();
-        std::sort(t.begin(), t.end());
-        state.SetIterationTime(double(t[t.size() / 2]));
-        state.counters["median_ms"] = double(t[t.size() / 2]) * 1000.0;
-        state.counters["p99_ms"] = double(t[t.size() * 99 / 100]) * 1000.0;
-        state.counters["worst_ms"] = double(t.back()) * 1000.0;
-        state.counters["fps_median"] = 1.0 / double(t[t.size() / 2]);
-        meshes = desktop->painter().view().items.size();
-    }
-    const auto& stats = desktop->painter().renderer().stats();
-    state.counters["meshes"] = double(meshes);
-    state.counters["drawn"] = stats.meshes;
-    state.counters["triangles"] = stats.triangles;
-    state.counters["shadow_triangles"] = stats.shadow_triangles;
+    for (auto _ : state) measure_frames(state, *desktop, 60);
 }
-BENCHMARK(BM_CityFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TestCityFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A screen that does not change, in the window's own loop paced at 60 fps: the cores it keeps busy.
+void BM_StillScreen(benchmark::State& state, int scene) {
+    if (!have_display(state)) return;
+    app::GameApp game(game_options());
+    if (scene == 1) returning_player(game.store());
+    game.engine().load_scene(scene);
+    auto desktop = open_desktop(game);
+    if (!desktop) {
+        state.SkipWithError("no window");
+        return;
+    }
+    for (auto _ : state) {
+        const auto settle = Clock::now() + std::chrono::seconds(2);
+        while (Clock::now() < settle) desktop->step();
+        const double cpu_before = process_cpu_seconds();
+        const auto start = Clock::now();
+        while (Clock::now() - start < std::chrono::seconds(3)) desktop->step();
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(wall);
+        state.counters["cores_busy"] = (process_cpu_seconds() - cpu_before) / wall;
+    }
+    if (game.engine().active_scene_index() != scene) state.SkipWithError("the screen did not stay");
+}
+BENCHMARK_CAPTURE(BM_StillScreen, consent, 0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_StillScreen, menu, 1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The game's own process in a window, a city level driven by the autopilot for 15 s: its peak resident
+// memory (VmHWM), read before it is stopped.
+void BM_WindowPeakMemory(benchmark::State& state) {
+    if (!have_display(state)) return;
+    const fs::path dir = fs::temp_directory_path() / ("busgame-frame-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "data");
+    const int level = bench::longest_level(1);
+    {
+        services::Log log;
+        auto s = store::SqliteStore::open(dir / "progress.db", log);
+        if (!s) {
+            state.SkipWithError("no store");
+            return;
+        }
+        returning_player(*s);
+        s->set_int("mode", 1);
+        s->set_int("level_no", std::max(level, 1));
+    }
+    for (auto _ : state) {
+        std::vector<std::string> args = {BUSGAME_WINDOW_EXE, "--start-scene", "2", "--data-dir", (dir / "data").string(),
+                                         "--store", (dir / "progress.db").string(), "--autopilot"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, BUSGAME_WINDOW_EXE, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) {
+            state.SkipWithError("cannot start busgame-window");
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(15));
+        double peak_kb = 0;
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0) peak_kb = std::stod(line.substr(6));
+        ::kill(pid, SIGTERM);
+        int exit_status = 0;
+        ::waitpid(pid, &exit_status, 0);
+        if (peak_kb <= 0) {
+            state.SkipWithError("busgame-window ended before its memory was read");
+            break;
+        }
+        state.SetIterationTime(15);
+        state.counters["peak_mb"] = peak_kb / 1024.0;
+        state.counters["level"] = level;
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_WindowPeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+bench::Figure frame_row(std::string name, std::string run, std::string counter, double goal) {
+    return {std::move(name), run, run, counter, "s", goal, false, "quad_median_s"};
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const double budget = 1.0 / 60, worst = 0.033;
+    return bench::main(
+        argc, argv,
+        {frame_row("city with traffic 1280x720, median frame vs quad", "BM_GameFrame/city/iterations:1/manual_time", "median_s", 0),
+         {"city with traffic 1280x720, median frame", "BM_GameFrame/city/iterations:1/manual_time", "", "median_s", "s", budget},
+         {"city with traffic 1280x720, worst frame", "BM_GameFrame/city/iterations:1/manual_time", "", "worst_s", "s", worst},
+         frame_row("snow city 1280x720, median frame vs quad", "BM_GameFrame/snow/iterations:1/manual_time", "median_s", 0),
+         {"snow city 1280x720, median frame", "BM_GameFrame/snow/iterations:1/manual_time", "", "median_s", "s", budget},
+         {"snow city 1280x720, worst frame", "BM_GameFrame/snow/iterations:1/manual_time", "", "worst_s", "s", worst},
+         frame_row("academy 1280x720, median frame vs quad", "BM_GameFrame/academy/iterations:1/manual_time", "median_s", 0),
+         {"academy 1280x720, median frame", "BM_GameFrame/academy/iterations:1/manual_time", "", "median_s", "s", budget},
+         {"academy 1280x720, worst frame", "BM_GameFrame/academy/iterations:1/manual_time", "", "worst_s", "s", worst},
+         frame_row("menu 1280x720, median frame vs quad", "BM_MenuFrame/iterations:1/manual_time", "median_s", 0),
+         {"menu 1280x720, worst frame", "BM_MenuFrame/iterations:1/manual_time", "", "worst_s", "s", worst},
+         frame_row("test city 1280x720, median frame vs quad", "BM_TestCityFrame/iterations:1/manual_time", "median_s", 0),
+         {"consent screen at 60 fps, cores busy", "BM_StillScreen/consent/iterations:1/manual_time", "", "cores_busy", "cores", 0.1},
+         {"menu at 60 fps, cores busy", "BM_StillScreen/menu/iterations:1/manual_time", "", "cores_busy", "cores", 0},
+         {"window in a city level, peak memory", "BM_WindowPeakMemory/iterations:1/manual_time", "", "peak_mb", "MB", 120}});
+}
