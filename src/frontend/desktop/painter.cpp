@@ -55,11 +55,16 @@ std::unique_ptr<FramePainter> FramePainter::create(services::Log& log, RenderSet
     ImGui::SetCurrentContext(painter->imgui_);
     ImGuiIO& io = ImGui::GetIO();
     UiFonts& fonts = painter->fonts_;
+    // Glyphs this large need no sub-pixel oversampling, and the atlas no power-of-two height: together
+    // they cut it to a quarter of the size.
+    io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+    ImFontConfig config;
+    config.OversampleH = 1;
     if (const auto font = find_ui_font()) {
-        fonts.regular = io.Fonts->AddFontFromFileTTF(font->c_str(), kUiFontPixels, nullptr, kNameGlyphs);
+        fonts.regular = io.Fonts->AddFontFromFileTTF(font->c_str(), kUiFontPixels, &config, kNameGlyphs);
         painter->small_font_ = io.Fonts->AddFontFromFileTTF(font->c_str(), kSmallFontPixels);
         if (const auto bold = find_ui_font(true))
-            fonts.bold = io.Fonts->AddFontFromFileTTF(bold->c_str(), kUiFontPixels, nullptr, kNameGlyphs);
+            fonts.bold = io.Fonts->AddFontFromFileTTF(bold->c_str(), kUiFontPixels, &config, kNameGlyphs);
         if (!fonts.regular || !painter->small_font_)
             log.warning(services::cat("ui: font ", font->string(), " does not load; using Dear ImGui's own"));
     } else {
@@ -77,7 +82,38 @@ std::unique_ptr<FramePainter> FramePainter::create(services::Log& log, RenderSet
         return nullptr;
     }
     painter->backend_ = true;
+    painter->make_font_texture();
     return painter;
+}
+
+// The back-end would keep the atlas as RGBA, four times the memory of its one channel of coverage, in
+// the program and again in the driver: it makes its device objects with a placeholder atlas instead,
+// and the real one goes up as a single channel read as white with that coverage for alpha.
+void FramePainter::make_font_texture() {
+    ImGuiIO& io = ImGui::GetIO();
+    ImFontAtlas* atlas = io.Fonts;
+    ImFontAtlas placeholder;
+    placeholder.AddFontDefault();
+    io.Fonts = &placeholder;
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    io.Fonts = atlas;
+
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    atlas->GetTexDataAsAlpha8(&pixels, &width, &height);
+    glGenTextures(1, &font_texture_);
+    glBindTexture(GL_TEXTURE_2D, font_texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    atlas->SetTexID(ImTextureID(std::uintptr_t(font_texture_)));
+    atlas->ClearTexData();  // the glyphs' places stay; their pixels are the driver's now
 }
 
 FramePainter::FramePainter(Key, services::Log& log) : log_(log) {
@@ -93,6 +129,7 @@ FramePainter::FramePainter(Key, services::Log& log) : log_(log) {
 FramePainter::~FramePainter() {
     ImGui::SetCurrentContext(imgui_);
     if (backend_) ImGui_ImplOpenGL3_Shutdown();
+    if (font_texture_) glDeleteTextures(1, &font_texture_);
     ui_.reset();
     renderer_.reset();
     ImGui::DestroyContext(imgui_);

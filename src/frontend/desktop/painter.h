@@ -43,6 +43,8 @@ public:
     const SceneView& view() const { return view_; }
 
 private:
+    void make_font_texture();
+
     services::Log& log_;
     std::unique_ptr<GlRenderer> renderer_;
     SceneView view_;
@@ -51,6 +53,7 @@ private:
     ImFont* small_font_ = nullptr;
     std::unique_ptr<UiPainter> ui_;
     bool backend_ = false;
+    GLuint font_texture_ = 0;
 };
 
 }  // namespace frontend
