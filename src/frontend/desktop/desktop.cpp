@@ -88,12 +88,14 @@ bool Desktop::step(std::optional<float> dt) {
     if (auto* app = engine_.find_service<services::App>(); app && app->quit_requested()) quit_ = true;
     if (quit_) return false;
 
+    frame_painted_ = false;
     engine_.frame(last_dt_);
     if (screenshot_requested_) {
         screenshot_requested_ = false;
         save_screenshot(next_screenshot_path(options_.data_dir));
     }
-    window_->swap();
+    // A frame that would show what the window shows already is neither drawn nor shown.
+    if (frame_painted_) window_->swap();
 
     const float spent = float(double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency()));
     if (frame_times_.size() >= kKeptFrameTimes) frame_times_.erase(frame_times_.begin(), frame_times_.begin() + kKeptFrameTimes / 2);
@@ -114,7 +116,10 @@ void Desktop::run() {
 }
 
 void Desktop::paint() {
-    painter_->paint(engine_, window_->drawable_size(), last_dt_, show_stats_ ? stats_text() : std::string());
+    const auto repaint = repaint_ ? FramePainter::Repaint::Always : FramePainter::Repaint::WhenChanged;
+    repaint_ = false;
+    if (painter_->paint(engine_, window_->drawable_size(), last_dt_, show_stats_ ? stats_text() : std::string(), repaint))
+        frame_painted_ = true;
 }
 
 std::string Desktop::stats_text() const {
@@ -136,6 +141,7 @@ std::vector<std::uint8_t> Desktop::capture() {
     const Size size = window_->drawable_size();
     // Painted afresh: after a swap the back buffer's content is the driver's to keep or not.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    repaint_ = true;
     paint();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
@@ -153,6 +159,10 @@ void Desktop::handle(const SDL_Event& event) {
         quit_ = true;
         break;
     case SDL_WINDOWEVENT:
+        // What the window showed may be gone or the wrong size.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
+            repaint_ = true;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             const bool focus = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             if (auto* app = engine_.find_service<services::App>()) app->set_focus(focus);

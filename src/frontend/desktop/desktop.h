@@ -70,6 +70,8 @@ public:
     bool has_audio() const { return audio_ != nullptr; }
     bool stats_shown() const { return show_stats_; }
     const FrameLimiter& limiter() const { return *limiter_; }
+    // Whether the last step drew and showed a frame (a screen that did not change is not drawn again).
+    bool frame_painted() const { return frame_painted_; }
     // Frame times of the frames stepped since the last clear (at most the last few thousand), seconds.
     const std::vector<float>& frame_times() const { return frame_times_; }
     void clear_frame_times() { frame_times_.clear(); }
@@ -95,6 +97,8 @@ private:
     bool quit_ = false;
     bool show_stats_ = false;
     bool screenshot_requested_ = false;
+    bool repaint_ = true;         // the next frame is painted even when it shows what the last one did
+    bool frame_painted_ = false;  // this frame drew something to show
     float last_dt_ = 0;
     std::uint64_t last_counter_ = 0;
     std::vector<float> frame_times_;

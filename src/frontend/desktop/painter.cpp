@@ -9,6 +9,7 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include "frontend/desktop/ad_painter.h"
+#include "frontend/desktop/frame_fingerprint.h"
 #include "frontend/desktop/share_painter.h"
 #include "platform/sdk/ad_networks.h"
 
@@ -135,10 +136,10 @@ FramePainter::~FramePainter() {
     ImGui::DestroyContext(imgui_);
 }
 
-void FramePainter::paint(core::Engine& engine, Size size, float dt, std::string_view overlay) {
+bool FramePainter::paint(core::Engine& engine, Size size, float dt, std::string_view overlay, Repaint repaint) {
     collect_scene(engine, view_);
-    renderer_->draw(view_, size.width, size.height);
 
+    // The UI is laid out first, so that the whole frame can be known before any of it is drawn.
     ImGui::SetCurrentContext(imgui_);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(float(size.width), float(size.height));
@@ -160,7 +161,23 @@ void FramePainter::paint(core::Engine& engine, Size size, float dt, std::string_
         draw->AddText(small_font_, kSmallFontPixels, at, IM_COL32(255, 255, 255, 255), text.c_str());
     }
     ImGui::Render();
+
+    Fingerprint frame;
+    frame.add(size.width);
+    frame.add(size.height);
+    frame.add(renderer_->settings().shadows);
+    frame.add(renderer_->settings().shadow_map_size);
+    frame.add(view_);
+    frame.add(*ImGui::GetDrawData());
+    ui_->add_fills(frame);
+    const bool same = painted_ && frame.value() == last_frame_;
+    painted_ = true;
+    last_frame_ = frame.value();
+    if (same && repaint == Repaint::WhenChanged) return false;
+
+    renderer_->draw(view_, size.width, size.height);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    return true;
 }
 
 }  // namespace frontend

@@ -2,6 +2,7 @@
 // Paints a whole frame: the 3D scene through the renderer, then the UI and the overlay through Dear
 // ImGui's draw lists. The window's loop and the off-screen shooter both use one.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -35,9 +36,12 @@ public:
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;
 
+    enum class Repaint { Always, WhenChanged };
     // Draws the engine's current state into the bound framebuffer of `size` pixels; `overlay`, when not
-    // empty, is shown at the middle of the bottom edge.
-    void paint(core::Engine& engine, Size size, float dt, std::string_view overlay = {});
+    // empty, is shown at the middle of the bottom edge. WhenChanged leaves a frame that would show the
+    // same picture as the last one painted undrawn, and says so by returning false.
+    bool paint(core::Engine& engine, Size size, float dt, std::string_view overlay = {},
+               Repaint repaint = Repaint::Always);
 
     GlRenderer& renderer() { return *renderer_; }
     const SceneView& view() const { return view_; }
@@ -54,6 +58,8 @@ private:
     std::unique_ptr<UiPainter> ui_;
     bool backend_ = false;
     GLuint font_texture_ = 0;
+    bool painted_ = false;
+    std::uint64_t last_frame_ = 0;  // the fingerprint of the last frame painted
 };
 
 }  // namespace frontend

@@ -73,6 +73,16 @@ void UiPainter::fill_callback(const ImDrawList*, const ImDrawCmd* command) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void UiPainter::add_fills(Fingerprint& frame) const {
+    for (const Fill& f : fills_) {
+        frame.add(f.x);
+        frame.add(f.y);
+        frame.add(f.width);
+        frame.add(f.height);
+        frame.add(f.color);
+    }
+}
+
 UiPainter::~UiPainter() {
     for (auto& [name, texture] : textures_) glDeleteTextures(1, &texture.id);
 }

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "frontend/desktop/frame_fingerprint.h"
 #include "frontend/desktop/gl.h"
 #include "frontend/desktop/scene_view.h"
 #include "frontend/desktop/window.h"
@@ -40,6 +41,8 @@ public:
 
     // Particles of effects that are not on a canvas, projected with the 3D view; then the canvases.
     void draw(core::Engine& engine, const SceneView& view, Size screen, const UiFonts& fonts, ImDrawList& out);
+    // What the last draw's plain rectangles fill, which its draw list only points at.
+    void add_fills(Fingerprint& frame) const;
 
 private:
     struct Texture {

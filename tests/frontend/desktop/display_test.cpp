@@ -193,6 +193,33 @@ TEST_F(DisplayTest, ClickOnThePauseButtonPauses) {
     EXPECT_TRUE(near(pixel(px, 1280, {640, 360}), core::Color::rgb(20, 30, 90), 4)) << pixel(px, 1280, {640, 360});
 }
 
+// A paused game shows the same picture frame after frame: it is drawn and shown once, then again only
+// when something on screen changes or the window system has lost what the window showed.
+TEST_F(DisplayTest, AStillScreenIsNotDrawnAgain) {
+    push_key(SDLK_ESCAPE, true);
+    push_key(SDLK_ESCAPE, false);
+    steps(3);
+    ASSERT_EQ(game->engine().time().time_scale(), 0.0f);
+    steps(1);
+    EXPECT_FALSE(desktop->frame_painted());
+    const auto still = desktop->capture();
+    EXPECT_TRUE(near(pixel(still, 1280, {640, 360}), core::Color::rgb(20, 30, 90), 4)) << pixel(still, 1280, {640, 360});
+
+    object("/HUD/Pause Panel").set_active(false);
+    steps(1);
+    EXPECT_TRUE(desktop->frame_painted());
+    steps(1);
+    EXPECT_FALSE(desktop->frame_painted());
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.windowID = SDL_GetWindowID(desktop->window().sdl());
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    push(exposed);
+    steps(1);
+    EXPECT_TRUE(desktop->frame_painted());
+}
+
 TEST_F(DisplayTest, ClickBesideTheButtonDoesNotPause) {
     push_click({1000, 120});
     steps(2);
