@@ -1,8 +1,9 @@
 // Frames in a 1280 x 720 window, each stepped through the desktop front-end (engine frame, 3D scene with
 // shadows, UI pass, swap), beside the floor of that window's GL context: one full-screen textured quad
 // and the swap, measured right after the frames on the same context. Needs a display; under Xvfb it
-// measures Mesa's llvmpipe (LP_NUM_THREADS=2 for a two-core machine):
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/frame_bench
+// measures Mesa's llvmpipe (LP_NUM_THREADS=2 for a two-core machine; -noreset, or the server resets as
+// the last window closes and the next finds no display):
+//   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24 -noreset" build/release/bench/frame_bench
 //
 // - the game's own scenes played by the autopilot, each its longest level (longest_levels.h): the city
 //   with its street life, the snow city with its fog and the snow falling round the camera, the academy's
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -132,7 +134,8 @@ double process_cpu_seconds() {
 }
 
 // The frames of a desktop after warm-up, then the floor on its context; the counters the table reads.
-void measure_frames(benchmark::State& state, frontend::Desktop& desktop, int warm_up = kWarmUpFrames) {
+void measure_frames(benchmark::State& state, frontend::Desktop& desktop, const std::string& name,
+                    int warm_up = kWarmUpFrames) {
     for (int i = 0; i < warm_up; ++i) desktop.step(1.0f / 60.0f);
     const double cpu_before = process_cpu_seconds();
     const auto t = timed(kTimedFrames, [&] { desktop.step(1.0f / 60.0f); });
@@ -146,6 +149,9 @@ void measure_frames(benchmark::State& state, frontend::Desktop& desktop, int war
     state.counters["worst_s"] = t.back();
     state.counters["quad_median_s"] = floor[floor.size() / 2];
     state.counters["quad_worst_s"] = floor.back();
+    // BUS_BENCH_SHOTS=DIR keeps the last frame of each figure there, to look at what was measured.
+    if (const char* shots = std::getenv("BUS_BENCH_SHOTS"); shots && *shots)
+        desktop.save_screenshot(fs::path(shots) / (name + ".png"));
     const auto& stats = desktop.painter().renderer().stats();
     state.counters["meshes"] = double(desktop.painter().view().items.size());
     state.counters["drawn"] = stats.meshes;
@@ -167,8 +173,19 @@ app::Options game_options() {
     return o;
 }
 
+// BUS_BENCH_QUALITY=low|medium|high measures at that quality; auto otherwise.
+app::Quality bench_quality() {
+    const char* q = std::getenv("BUS_BENCH_QUALITY");
+    const std::string_view name = q ? q : "";
+    if (name == "low") return app::Quality::Low;
+    if (name == "medium") return app::Quality::Medium;
+    if (name == "high") return app::Quality::High;
+    return app::Quality::Auto;
+}
+
 std::unique_ptr<frontend::Desktop> open_desktop(app::GameApp& game) {
     frontend::DesktopOptions options;
+    options.quality = bench_quality();
     options.window.vsync = false;  // the work, not the display's pace; the limiter paces when asked
     options.audio = false;
     options.data_dir = game.data_dir();
@@ -195,8 +212,9 @@ void BM_GameFrame(benchmark::State& state, int mode_number) {
         return;
     }
     autopilot::autopilot_of(game.engine()).engage();
-    for (auto _ : state) measure_frames(state, *desktop);
+    for (auto _ : state) measure_frames(state, *desktop, std::string(mode->name));
     state.counters["level"] = level;
+    state.counters["scale"] = desktop->painter().renderer().settings().resolution_scale;
     if (game.engine().active_scene_index() != mode->scene) state.SkipWithError("the level's scene did not stay loaded");
 }
 BENCHMARK_CAPTURE(BM_GameFrame, city, 1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -219,7 +237,7 @@ void BM_MenuFrame(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
-    for (auto _ : state) measure_frames(state, *desktop);
+    for (auto _ : state) measure_frames(state, *desktop, "menu");
 }
 BENCHMARK(BM_MenuFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -316,12 +334,13 @@ void BM_TestCityFrame(benchmark::State& state) {
     engine.load_scene(0);
     frontend::DesktopOptions options;
     options.window.vsync = false;
+    options.quality = bench_quality();
     auto desktop = frontend::Desktop::open(engine, log, options);
     if (!desktop) {
         state.SkipWithError("no window");
         return;
     }
-    for (auto _ : state) measure_frames(state, *desktop, 60);
+    for (auto _ : state) measure_frames(state, *desktop, "test_city", 60);
 }
 BENCHMARK(BM_TestCityFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/time.h"
@@ -79,6 +80,17 @@ const std::vector<Option>& option_table() {
         {"--verbose", "", [](Options& o, std::string_view) { o.verbose = true; return std::string(); }},
         {"--fullscreen", "", [](Options& o, std::string_view) { o.fullscreen = true; return std::string(); }},
         {"--autopilot", "", [](Options& o, std::string_view) { o.autopilot = true; return std::string(); }},
+        {"--quality", "LEVEL",
+         [](Options& o, std::string_view v) {
+             constexpr std::pair<std::string_view, Quality> kLevels[] = {
+                 {"auto", Quality::Auto}, {"low", Quality::Low}, {"medium", Quality::Medium}, {"high", Quality::High}};
+             for (const auto& [name, quality] : kLevels)
+                 if (v == name) {
+                     o.quality = quality;
+                     return std::string();
+                 }
+             return std::string("expected low, medium, high or auto");
+         }},
         {"--help", "", [](Options& o, std::string_view) { o.help = true; return std::string(); }},
     };
     return table;
@@ -150,6 +162,8 @@ std::string usage() {
            "  --verbose           information lines of the log on stderr too\n"
            "  --fullscreen        start the window in full screen (F11 toggles it)\n"
            "  --autopilot         the bus drives itself, level after level; any key or touch takes the wheel\n"
+           "  --quality LEVEL     the window's picture: low, medium, high, or auto (the default), which draws\n"
+           "                      the 3D view at the resolution that holds the frame rate\n"
            "  --help              this text\n"
            "\n"
            "exit status: 0 when every expectation of the script held, 1 when one failed,\n"

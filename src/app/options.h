@@ -10,6 +10,10 @@
 
 namespace app {
 
+// How the window trades picture for speed: low, medium and high fix the resolution the 3D view is drawn
+// at and the shadow map's; auto lets the frame time choose the resolution.
+enum class Quality { Auto, Low, Medium, High };
+
 struct Options {
     bool headless = false;
     std::optional<std::filesystem::path> script;
@@ -23,6 +27,7 @@ struct Options {
     bool verbose = false;
     bool fullscreen = false;  // the desktop window starts in full screen (F11 toggles it)
     bool autopilot = false;   // the autopilot drives from the start (any key or touch takes the wheel)
+    Quality quality = Quality::Auto;
     bool help = false;
 };
 

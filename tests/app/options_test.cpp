@@ -28,7 +28,7 @@ TEST(Options, DefaultsPlayTheGame) {
 TEST(Options, EveryOptionIsRead) {
     const auto p = parse({"--headless", "--script", "a.busscript", "--store=/tmp/p.db", "--seed", "42", "--dt", "0.02",
                           "--start-scene", "3", "--data-dir", "/tmp/d", "--resources", "/tmp", "--verbose", "--fullscreen",
-                          "--autopilot"});
+                          "--autopilot", "--quality", "low"});
     ASSERT_EQ(p.error, "");
     const app::Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -42,6 +42,9 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_TRUE(o.verbose);
     EXPECT_TRUE(o.fullscreen);
     EXPECT_TRUE(o.autopilot);
+    EXPECT_EQ(o.quality, app::Quality::Low);
+    EXPECT_EQ(parse({}).options.quality, app::Quality::Auto);
+    EXPECT_EQ(parse({"--quality=high"}).options.quality, app::Quality::High);
     EXPECT_TRUE(parse({"--headless", "--script", "a", "--memory-store"}).options.memory_store);
     EXPECT_TRUE(parse({"--help", "--seed", "1"}).options.help);
     EXPECT_FLOAT_EQ(parse({"--dt", "0.001"}).options.dt, 0.001f);  // the shortest step there is
@@ -66,6 +69,7 @@ TEST(Options, BadOptionsNameTheOptionAndWhatWasExpected) {
         {{"--start-scene", "-2"}, "--start-scene -2: expected a build index (0 or more)"},
         {{"--resources", "/no/such/folder"}, "--resources /no/such/folder: expected an existing folder"},
         {{"--headless=yes"}, "--headless: takes no value"},
+        {{"--quality", "ultra"}, "--quality ultra: expected low, medium, high or auto"},
         {{"--headless"}, "--headless: expected --script FILE with it"},
         {{"--script", "a"}, "--script: expected --headless with it"},
         {{"--headless", "--script", "a", "--memory-store", "--store", "p.db"},

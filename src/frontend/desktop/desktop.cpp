@@ -51,9 +51,13 @@ std::unique_ptr<Desktop> Desktop::open(core::Engine& engine, services::Log& log,
     desktop->painter_ = FramePainter::create(log);
     if (!desktop->painter_) return nullptr;
     // A stream of frames: the shadow map may come a frame late in exchange for overlapping work.
-    desktop->painter_->renderer().settings().pipelined_shadows = true;
+    RenderSettings& settings = desktop->painter_->renderer().settings();
+    settings.pipelined_shadows = true;
+    apply_quality(desktop->options_.quality, settings);
     desktop->input_ = std::make_unique<InputMapper>(engine, log);
     desktop->limiter_ = make_limiter(*desktop->window_, desktop->options_.frame_rate, log);
+    if (desktop->options_.quality == app::Quality::Auto)
+        desktop->governor_ = std::make_unique<ResolutionGovernor>(1.0 / desktop->limiter_->rate(), settings.resolution_scale);
     if (auto* mixer = engine.find_service<audio::Mixer>(); mixer && desktop->options_.audio)
         desktop->audio_ = AudioOutput::open(*mixer, log);
     // A sound card will play the clips: make them now, off the game thread, before the first plays.
@@ -100,6 +104,7 @@ bool Desktop::step(std::optional<float> dt) {
     const float spent = float(double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency()));
     if (frame_times_.size() >= kKeptFrameTimes) frame_times_.erase(frame_times_.begin(), frame_times_.begin() + kKeptFrameTimes / 2);
     frame_times_.push_back(spent);
+    if (frame_painted_ && governor_) painter_->renderer().settings().resolution_scale = governor_->after_frame(spent);
     if (!dt) {
         const auto pause = limiter_->after_frame(FrameLimiter::Clock::now());
         if (limiter_->took_over())
@@ -131,9 +136,11 @@ std::string Desktop::stats_text() const {
     const float mean = sum / float(n);
     const float fps = last_dt_ > 0 ? 1.0f / last_dt_ : 0.0f;
     const auto& stats = painter_->renderer().stats();
-    char text[160];
-    std::snprintf(text, sizeof text, "%.2f ms work  |  %.0f fps\n%d meshes, %d triangles (%d in shadows)",
-                  double(mean * 1000.0f), double(fps), stats.meshes, stats.triangles, stats.shadow_triangles);
+    const float scale = painter_->renderer().settings().resolution_scale;
+    char text[200];
+    std::snprintf(text, sizeof text, "%.2f ms work  |  %.0f fps  |  3D at %.0f%%%s\n%d meshes, %d triangles (%d in shadows)",
+                  double(mean * 1000.0f), double(fps), double(scale * 100.0f), governor_ ? " (auto)" : "", stats.meshes,
+                  stats.triangles, stats.shadow_triangles);
     return text;
 }
 
@@ -211,6 +218,7 @@ int run_desktop(app::GameApp& game, const app::Options& options) {
     DesktopOptions desktop_options;
     desktop_options.data_dir = game.data_dir();
     desktop_options.window.fullscreen = options.fullscreen;
+    desktop_options.quality = options.quality;
     auto desktop = Desktop::open(game.engine(), log, desktop_options);
     if (!desktop) {
         SDL_Quit();

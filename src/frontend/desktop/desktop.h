@@ -18,10 +18,12 @@
 
 #include <SDL_events.h>
 
+#include "app/options.h"
 #include "frontend/desktop/audio_output.h"
 #include "frontend/desktop/frame_limiter.h"
 #include "frontend/desktop/input_mapper.h"
 #include "frontend/desktop/painter.h"
+#include "frontend/desktop/resolution_governor.h"
 #include "frontend/desktop/window.h"
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
@@ -36,6 +38,8 @@ struct DesktopOptions {
     // Frames a second that the frame limiter holds to when vsync does not pace the window (as under
     // Xvfb), so that it does not spin; 0: the display's refresh rate, or 60 when it is not known.
     int frame_rate = 0;
+    // The picture's quality; auto lets the frame time choose the 3D view's resolution.
+    app::Quality quality = app::Quality::Auto;
 };
 
 class Desktop {
@@ -94,6 +98,7 @@ private:
     std::unique_ptr<InputMapper> input_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<FrameLimiter> limiter_;
+    std::unique_ptr<ResolutionGovernor> governor_;  // quality auto
     bool quit_ = false;
     bool show_stats_ = false;
     bool screenshot_requested_ = false;

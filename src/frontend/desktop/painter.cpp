@@ -162,20 +162,27 @@ bool FramePainter::paint(core::Engine& engine, Size size, float dt, std::string_
     }
     ImGui::Render();
 
-    Fingerprint frame;
-    frame.add(size.width);
-    frame.add(size.height);
-    frame.add(renderer_->settings().shadows);
-    frame.add(renderer_->settings().shadow_map_size);
-    frame.add(view_);
+    const RenderSettings& settings = renderer_->settings();
+    Fingerprint scene;
+    scene.add(size.width);
+    scene.add(size.height);
+    scene.add(settings.shadows);
+    scene.add(settings.shadow_map_size);
+    scene.add(settings.own_target);
+    scene.add(settings.resolution_scale);
+    scene.add(view_);
+    Fingerprint frame = scene;
     frame.add(*ImGui::GetDrawData());
     ui_->add_fills(frame);
+    const bool same_view = painted_ && scene.value() == last_view_;
     const bool same = painted_ && frame.value() == last_frame_;
     painted_ = true;
+    last_view_ = scene.value();
     last_frame_ = frame.value();
     if (same && repaint == Repaint::WhenChanged) return false;
 
-    renderer_->draw(view_, size.width, size.height);
+    // Only the UI moved (a banner sliding over a still menu): the view drawn last serves again.
+    if (!same_view || !renderer_->show_again(size.width, size.height)) renderer_->draw(view_, size.width, size.height);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     return true;
 }

@@ -59,7 +59,8 @@ private:
     bool backend_ = false;
     GLuint font_texture_ = 0;
     bool painted_ = false;
-    std::uint64_t last_frame_ = 0;  // the fingerprint of the last frame painted
+    std::uint64_t last_frame_ = 0;  // the fingerprints of the last frame painted, and of its 3D view
+    std::uint64_t last_view_ = 0;
 };
 
 }  // namespace frontend

@@ -124,6 +124,24 @@ out vec4 out_color;
 void main() { out_color = vec4(1.0); }
 )";
 
+// The 3D view's own target stretched over the screen: one triangle that covers it, sampled bilinearly
+// (a blit that scales takes several times as long on a software rasteriser).
+constexpr const char* kShowVertexShader = R"(
+out vec2 v_uv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 2), float((gl_VertexID & 2)));
+    v_uv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kShowFragmentShader = R"(
+in vec2 v_uv;
+uniform sampler2D u_view;
+out vec4 out_color;
+void main() { out_color = vec4(texture(u_view, v_uv).rgb, 1.0); }
+)";
+
 GLuint compile(services::Log& log, GLenum kind, const char* body, const char* name) {
     const GLuint shader = glCreateShader(kind);
     const char* sources[] = {kPrefix, body};
@@ -183,7 +201,12 @@ std::unique_ptr<GlRenderer> GlRenderer::create(services::Log& log, RenderSetting
 bool GlRenderer::init() {
     program_ = link(log_, kVertexShader, kFragmentShader, "\"scene\"");
     shadow_program_ = link(log_, kShadowVertexShader, kShadowFragmentShader, "\"shadow\"");
-    if (!program_ || !shadow_program_) return false;
+    show_program_ = link(log_, kShowVertexShader, kShowFragmentShader, "\"show\"");
+    if (!program_ || !shadow_program_ || !show_program_) return false;
+    glUseProgram(show_program_);
+    glUniform1i(glGetUniformLocation(show_program_, "u_view"), 0);
+    glUseProgram(0);
+    glGenVertexArrays(1, &show_vao_);
 
     u_.view_projection = glGetUniformLocation(program_, "u_view_projection");
     u_.light_matrix = glGetUniformLocation(program_, "u_light_matrix");
@@ -264,6 +287,8 @@ GlRenderer::~GlRenderer() {
     glDeleteFramebuffers(1, &shadow_fbo_);
     glDeleteProgram(program_);
     glDeleteProgram(shadow_program_);
+    glDeleteProgram(show_program_);
+    glDeleteVertexArrays(1, &show_vao_);
 }
 
 void GlRenderer::upload_instances(const SceneView& view, const glm::mat4& view_projection,
@@ -429,10 +454,38 @@ bool GlRenderer::render_shadow_map(const glm::mat4& light_matrix) {
     return true;
 }
 
-void GlRenderer::draw(const SceneView& view, int width, int height) {
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+Size scaled_size(Size size, float scale) {
+    scale = std::clamp(scale, 0.05f, 1.0f);
+    return {std::max(1, int(std::lround(float(size.width) * scale))), std::max(1, int(std::lround(float(size.height) * scale)))};
+}
+
+void GlRenderer::draw(const SceneView& view, int screen_width, int screen_height) {
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    const auto screen = GLuint(bound);
     stats_ = {};
+
+    GLuint target = screen;
+    int width = screen_width, height = screen_height;
+    if (settings_.own_target) {
+        const Size size = scaled_size({screen_width, screen_height}, settings_.resolution_scale);
+        if (!view_target_ || view_target_->width() != size.width || view_target_->height() != size.height) {
+            view_target_.reset();  // the old one goes before the new one takes its memory
+            view_target_ = std::make_unique<Framebuffer>(size.width, size.height);
+            if (!view_target_->complete()) {
+                log_.warning(services::cat("renderer: a ", size.width, "x", size.height,
+                                           " target for the 3D view is not usable; drawn on the screen"));
+                view_target_.reset();
+                settings_.own_target = false;
+            }
+        }
+        if (view_target_) {
+            target = view_target_->id();
+            width = size.width;
+            height = size.height;
+        }
+    }
+    view_target_for_ = {};
 
     const bool shadows = settings_.shadows && view.has_light && view.has_camera;
     const glm::mat4 light_matrix = shadows ? shadow_matrix(view) : glm::mat4(1.0f);
@@ -445,61 +498,90 @@ void GlRenderer::draw(const SceneView& view, int width, int height) {
     const bool sample_shadows = shadows && map_valid_;
     const glm::mat4 sample_matrix = sample_shadows ? map_matrix_ : glm::mat4(1.0f);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     const core::Color bg = view.background;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!view.has_camera) return;
+    if (view.has_camera) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // The engine's world is left-handed, so faces seen from outside reach the screen clockwise.
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // The engine's world is left-handed, so faces seen from outside reach the screen clockwise.
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
+        glUseProgram(program_);
+        glUniformMatrix4fv(u_.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
+        glUniformMatrix4fv(u_.light_matrix, 1, GL_FALSE, glm::value_ptr(sample_matrix));
+        glUniform3fv(u_.light_dir, 1, glm::value_ptr(view.light_direction));
+        const glm::vec3 light_color = view.has_light ? view.light_color : glm::vec3(0.0f);
+        glUniform3fv(u_.light_color, 1, glm::value_ptr(light_color));
+        glUniform3fv(u_.ambient, 1, glm::value_ptr(view.ambient));
+        glUniform3fv(u_.fog_color, 1, glm::value_ptr(view.fog_color));
+        glUniform1f(u_.fog_density, view.fog_density);
+        glUniform3fv(u_.eye, 1, glm::value_ptr(view.eye));
+        glUniform1f(u_.shadows_on, sample_shadows ? 1.0f : 0.0f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_);
+        glUniform1i(u_.patterns, 0);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+        glUniform1i(u_.shadow_map, 1);
+        glActiveTexture(GL_TEXTURE0);
 
-    glUseProgram(program_);
-    glUniformMatrix4fv(u_.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
-    glUniformMatrix4fv(u_.light_matrix, 1, GL_FALSE, glm::value_ptr(sample_matrix));
-    glUniform3fv(u_.light_dir, 1, glm::value_ptr(view.light_direction));
-    const glm::vec3 light_color = view.has_light ? view.light_color : glm::vec3(0.0f);
-    glUniform3fv(u_.light_color, 1, glm::value_ptr(light_color));
-    glUniform3fv(u_.ambient, 1, glm::value_ptr(view.ambient));
-    glUniform3fv(u_.fog_color, 1, glm::value_ptr(view.fog_color));
-    glUniform1f(u_.fog_density, view.fog_density);
-    glUniform3fv(u_.eye, 1, glm::value_ptr(view.eye));
-    glUniform1f(u_.shadows_on, sample_shadows ? 1.0f : 0.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_);
-    glUniform1i(u_.patterns, 0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-    glUniform1i(u_.shadow_map, 1);
-    glActiveTexture(GL_TEXTURE0);
+        drawn_meshes_ = drawn_triangles_ = 0;
+        draw_meshes(ranges_, kOpaqueCasting, kOpaqueOnly);
 
-    drawn_meshes_ = drawn_triangles_ = 0;
-    draw_meshes(ranges_, kOpaqueCasting, kOpaqueOnly);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        draw_meshes(ranges_, kTransparent, kTransparent);
+        stats_.meshes = drawn_meshes_;
+        stats_.triangles = drawn_triangles_;
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    draw_meshes(ranges_, kTransparent, kTransparent);
-    stats_.meshes = drawn_meshes_;
-    stats_.triangles = drawn_triangles_;
-    glDepthMask(GL_TRUE);
+        if (shadows && settings_.pipelined_shadows) render_shadow_map(light_matrix);
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(0);
+    }
+    if (target != screen) {
+        show_view(screen, screen_width, screen_height);
+        view_target_for_ = {screen_width, screen_height};
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    glViewport(0, 0, screen_width, screen_height);
+}
+
+bool GlRenderer::show_again(int width, int height) {
+    if (!settings_.own_target || !view_target_ || view_target_for_.width != width || view_target_for_.height != height)
+        return false;
+    const Size size = scaled_size({width, height}, settings_.resolution_scale);
+    if (size.width != view_target_->width() || size.height != view_target_->height()) return false;
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    show_view(GLuint(bound), width, height);
+    return true;
+}
+
+void GlRenderer::show_view(GLuint target, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
-
-    if (shadows && settings_.pipelined_shadows) {
-        render_shadow_map(light_matrix);
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-        glViewport(0, 0, width, height);
-        glDisable(GL_DEPTH_TEST);
-    }
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(show_program_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, view_target_->colour_texture());
+    glBindVertexArray(show_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
     glUseProgram(0);
 }
 
@@ -534,10 +616,15 @@ float mesh_radius(core::Mesh mesh) {
 Framebuffer::Framebuffer(int width, int height) : width_(width), height_(height) {
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glGenRenderbuffers(1, &colour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    glGenTextures(1, &colour_);
+    glBindTexture(GL_TEXTURE_2D, colour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
@@ -548,7 +635,7 @@ Framebuffer::Framebuffer(int width, int height) : width_(width), height_(height)
 
 Framebuffer::~Framebuffer() {
     glDeleteFramebuffers(1, &fbo_);
-    glDeleteRenderbuffers(1, &colour_);
+    glDeleteTextures(1, &colour_);
     glDeleteRenderbuffers(1, &depth_);
 }
 

@@ -8,6 +8,7 @@
 
 #include "frontend/desktop/gl.h"
 #include "frontend/desktop/scene_view.h"
+#include "frontend/desktop/window.h"
 #include "platform/services/log.h"
 
 namespace frontend {
@@ -27,7 +28,17 @@ struct RenderSettings {
     // A frame shows the shadow map drawn at the end of the frame before (a frame late, drawn alongside
     // the next frame's preparation); for a stream of frames such as the window's.
     bool pipelined_shadows = false;
+    // The 3D view is drawn into a target of its own, resolution_scale times the screen's width and
+    // height, and stretched over the screen (the UI, drawn after it, keeps the full size); the view
+    // drawn last can then be shown again without drawing it (GlRenderer::show_again).
+    bool own_target = false;
+    float resolution_scale = 1.0f;
 };
+
+// The pixels the 3D view is drawn at for a screen of `size` (own_target), never less than 1 x 1.
+Size scaled_size(Size size, float scale);
+
+class Framebuffer;
 
 class GlRenderer final : public Renderer {
     struct Key {
@@ -43,6 +54,9 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     void draw(const SceneView& view, int width, int height) override;
+    // Shows the view drawn last (own_target) again over a screen of width x height, without drawing it;
+    // false, having done nothing, when there is none of that screen's size and the settings' scale.
+    bool show_again(int width, int height);
     RenderSettings& settings() { return settings_; }
 
     // What the last frame drew, for the F3 overlay and the benchmark.
@@ -80,11 +94,13 @@ private:
     glm::mat4 shadow_matrix(const SceneView& view) const;
     // Draws the casters of the last upload into the shadow map; false when shadows are off.
     bool render_shadow_map(const glm::mat4& light_matrix);
+    // Stretches the own target's view over the framebuffer `target` of width x height.
+    void show_view(GLuint target, int width, int height);
 
     services::Log& log_;
     RenderSettings settings_;
     Stats stats_;
-    GLuint program_ = 0, shadow_program_ = 0;
+    GLuint program_ = 0, shadow_program_ = 0, show_program_ = 0, show_vao_ = 0;
     GLuint instance_buffer_ = 0;
     GLsizeiptr instance_capacity_ = 0;
     GLuint patterns_ = 0;
@@ -102,6 +118,8 @@ private:
     };
     std::vector<std::vector<Entry>> buckets_;
     std::vector<std::vector<Entry>> shadow_buckets_;
+    std::unique_ptr<Framebuffer> view_target_;  // own_target: where the 3D view is drawn
+    Size view_target_for_{};                          // the screen the view in it was drawn for
     int drawn_meshes_ = 0, drawn_triangles_ = 0;
 
     struct Uniforms {
@@ -120,6 +138,8 @@ public:
     Framebuffer& operator=(const Framebuffer&) = delete;
     bool complete() const { return complete_; }
     void bind() const;
+    GLuint id() const { return fbo_; }
+    GLuint colour_texture() const { return colour_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
