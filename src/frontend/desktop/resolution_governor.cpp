@@ -13,16 +13,13 @@ void apply_quality(app::Quality quality, RenderSettings& settings) {
         settings.shadow_map_size = 1024;
         break;
     case app::Quality::Medium:
+    case app::Quality::Auto:  // starts where medium stays
         settings.resolution_scale = 0.75f;
         settings.shadow_map_size = 1024;
         break;
     case app::Quality::Low:
         settings.resolution_scale = ResolutionGovernor::kLowest;
         settings.shadow_map_size = 512;
-        break;
-    case app::Quality::Auto:
-        settings.resolution_scale = 0.75f;
-        settings.shadow_map_size = 1024;
         break;
     }
 }
