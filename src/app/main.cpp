@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,9 @@ int main(int argc, char** argv) {
         std::cerr << "busgame: " << parsed.error << '\n';
         return 2;
     }
-    const app::Options& options = parsed.options;
+    app::Options options = parsed.options;
+    // A player meets another opponent and other traffic each time they start; a script stays repeatable.
+    if (!options.headless && !options.seed_given) options.seed = std::random_device{}();
     if (options.help) {
         std::cout << app::usage();
         return 0;
@@ -70,6 +73,9 @@ int main(int argc, char** argv) {
 
     app::GameApp game(options);
     if (!game.start()) return 2;
+    if (!options.headless && !options.seed_given)
+        game.log().info("random seed " + std::to_string(options.seed) + " (--seed " + std::to_string(options.seed) +
+                        " plays the same draws again)");
     if (options.autopilot) autopilot::autopilot_of(game.engine()).engage();
 #ifdef BUS_HAVE_DESKTOP
     if (!options.headless) return frontend::run_desktop(game, options);

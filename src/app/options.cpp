@@ -48,6 +48,7 @@ const std::vector<Option>& option_table() {
         {"--memory-store", "", [](Options& o, std::string_view) { o.memory_store = true; return std::string(); }},
         {"--seed", "N",
          [](Options& o, std::string_view v) {
+             o.seed_given = true;
              return parse_number(v, o.seed) ? std::string() : "expected a whole number from 0 to 4294967295";
          }},
         {"--dt", "SECONDS",
@@ -153,7 +154,7 @@ std::string usage() {
            "  --script FILE       the script to run headless, one command a line\n"
            "  --store PATH        the progress file (default: progress.db in the data folder)\n"
            "  --memory-store      keep progress and analytics in memory only, gone at exit\n"
-           "  --seed N            seed of the random source (default 0)\n"
+           "  --seed N            seed of the random source (default: 0 headless, a fresh one each window start)\n"
            "  --dt SECONDS        headless time step, 0.001 to 0.333 (default 0.016667)\n"
            "  --start-scene N     build index of the first scene (default 0)\n"
            "  --data-dir DIR      the data folder: progress, busgame.log, analytics.jsonl\n"

@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::filesystem::path> store_path;  // default: progress.db in the data folder
     bool memory_store = false;
     std::uint32_t seed = 0;
+    bool seed_given = false;  // without --seed the window draws a fresh seed each start; headless keeps 0
     float dt = 1.0f / 60.0f;  // the headless fixed step, seconds
     int start_scene = 0;
     std::optional<std::filesystem::path> data_dir;  // default: store::data_folder()

@@ -19,6 +19,7 @@ TEST(Options, DefaultsPlayTheGame) {
     EXPECT_FALSE(o.store_path);
     EXPECT_FALSE(o.data_dir);
     EXPECT_EQ(o.seed, 0u);
+    EXPECT_FALSE(o.seed_given);
     EXPECT_FLOAT_EQ(o.dt, 1.0f / 60);
     EXPECT_EQ(o.start_scene, 0);
     EXPECT_TRUE(o.resources.is_absolute());
@@ -35,6 +36,7 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.script, "a.busscript");
     EXPECT_EQ(o.store_path, "/tmp/p.db");
     EXPECT_EQ(o.seed, 42u);
+    EXPECT_TRUE(o.seed_given);
     EXPECT_FLOAT_EQ(o.dt, 0.02f);
     EXPECT_EQ(o.start_scene, 3);
     EXPECT_EQ(o.data_dir, "/tmp/d");
