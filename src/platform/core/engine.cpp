@@ -272,6 +272,7 @@ void Engine::change_scene() {
         if (r && r->active_in_hierarchy()) activate_tree(*r);
     if (finished) finished->done_ = true;
 
+    hierarchy_changed();
     std::erase_if(load_listeners_, [](const LoadListener& l) { return !l.subscriber; });
     const auto listeners = load_listeners_;
     for (const auto& l : listeners)
@@ -305,6 +306,7 @@ void Engine::teardown_tree(GameObject& root) {
 }
 
 void Engine::keep_across_loads(GameObject& object) {
+    hierarchy_changed();
     GameObject* root = &object;
     while (root->parent()) root = root->parent();
     if (&root->scene() != scene_.get()) return;  // already kept, or a template
@@ -524,6 +526,7 @@ void Engine::run_routines() {
 // --- finding ---------------------------------------------------------------------------------------
 
 void Engine::tag_changed(GameObject& object, std::string_view from, std::string_view to) {
+    hierarchy_changed();
     if (from != kUntagged)
         if (auto it = tagged_.find(from); it != tagged_.end()) std::erase(it->second, &object);
     if (to != kUntagged) {

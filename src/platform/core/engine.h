@@ -210,6 +210,10 @@ public:
     bool has_invoke(const Component& c, std::string_view method) const;
     void add_routine(Component& c, Routine routine);
     void tag_changed(GameObject& object, std::string_view from, std::string_view to);
+    // Counts the changes that may give finding by tag another answer (tags, activity, parents, loads),
+    // so that a look that found nothing need not be made again until one comes.
+    std::uint64_t finding_changes() const { return finding_changes_; }
+    void hierarchy_changed() { ++finding_changes_; }
     void stop_routines(const Component& c);
     std::size_t live_component_count() const { return live_count_; }
 
@@ -297,6 +301,7 @@ private:
     std::vector<Ref<Component>> pending_starts_;
     std::vector<PendingInvoke> invokes_;
     std::uint64_t invoke_order_ = 0;
+    std::uint64_t finding_changes_ = 0;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     std::vector<Ref<GameObject>> doomed_objects_;
     std::vector<Ref<Component>> doomed_components_;

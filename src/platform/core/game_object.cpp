@@ -29,6 +29,7 @@ bool GameObject::is_template() const { return scene_->kind() == Scene::Kind::Tem
 
 void GameObject::set_active(bool active) {
     if (active == active_) return;
+    engine_->hierarchy_changed();
     const bool was = active_in_hierarchy();
     active_ = active;
     const bool now = active_in_hierarchy();
@@ -114,6 +115,7 @@ void GameObject::set_scene(Scene& scene) {
 
 void GameObject::set_parent(GameObject* new_parent, bool keep_world_pose) {
     if (new_parent == parent_) return;
+    engine_->hierarchy_changed();
     for (const GameObject* p = new_parent; p; p = p->parent_)
         if (p == this) {
             engine_->log().error(services::cat("set_parent: ", new_parent->path(), " is inside ", path(),

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/core/tagged_object.h"
 #include "support/test_engine.h"
 
@@ -187,6 +191,44 @@ TEST_F(SceneTest, ATaggedObjectLooksAgainOnlyWhenTheOneItKeptIsNoLongerThere) {
     t.engine.destroy(one);
     t.frames(1);
     EXPECT_EQ(stop.find(t.engine), &two);
+}
+
+// One that found nothing does not look again until something may have brought the tag back: each way an
+// object becomes findable must end the wait.
+TEST_F(SceneTest, ATaggedObjectThatFoundNoneSeesTheOneThatComesHoweverItComes) {
+    core::TaggedObject stop("direction");
+    auto& hidden = t.engine.create_object("Hidden");
+    auto& marker = hidden.create_child("Marker");
+    marker.set_tag("direction");
+    hidden.set_active(false);
+    auto& shown = t.engine.create_object("Shown");
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"an ancestor shown", [&] { hidden.set_active(true); }},
+        {"itself shown", [&] { marker.set_active(true); }},
+        {"moved under a shown parent", [&] { marker.set_parent(&shown); }},
+        {"tagged", [&] { marker.set_tag("direction"); }},
+        {"made by a load", [&] {
+             t.engine.set_build_list({{"Next", [](core::Scene& s) { s.create("Fresh").set_tag("direction"); }}});
+             t.engine.load_scene(0);
+             t.frames(1);
+         }},
+    };
+    // Before each way, the marker is out of sight again (the first time it already is).
+    const std::vector<std::function<void()>> hide = {
+        [] {},
+        [&] { marker.set_active(false); },
+        [&] { hidden.set_active(false); },
+        [&] { marker.set_tag("Untagged"); },
+        [&] { marker.set_tag("Untagged"); },
+    };
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        SCOPED_TRACE(ways[i].first);
+        hide[i]();
+        EXPECT_EQ(stop.find(t.engine), nullptr);
+        EXPECT_EQ(stop.find(t.engine), nullptr);
+        ways[i].second();
+        ASSERT_NE(stop.find(t.engine), nullptr);
+    }
 }
 
 // Finding by tag looks at the tagged objects alone; it must still follow retags, copies, destruction
