@@ -104,7 +104,11 @@ bool Desktop::step(std::optional<float> dt) {
     const float spent = float(double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency()));
     if (frame_times_.size() >= kKeptFrameTimes) frame_times_.erase(frame_times_.begin(), frame_times_.begin() + kKeptFrameTimes / 2);
     frame_times_.push_back(spent);
-    if (frame_painted_ && governor_) painter_->renderer().settings().resolution_scale = governor_->after_frame(spent);
+    if (frame_painted_ && governor_) {
+        RenderSettings& settings = painter_->renderer().settings();
+        settings.resolution_scale = governor_->after_frame(spent);
+        follow_scale(settings);
+    }
     if (!dt) {
         const auto pause = limiter_->after_frame(FrameLimiter::Clock::now());
         if (limiter_->took_over())

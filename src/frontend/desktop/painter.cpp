@@ -114,7 +114,9 @@ void FramePainter::make_font_texture() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     glBindTexture(GL_TEXTURE_2D, 0);
     atlas->SetTexID(ImTextureID(std::uintptr_t(font_texture_)));
-    atlas->ClearTexData();  // the glyphs' places stay; their pixels are the driver's now
+    // The glyphs' places stay; their pixels are the driver's now, and the font files are done with.
+    atlas->ClearTexData();
+    atlas->ClearInputData();
 }
 
 FramePainter::FramePainter(Key, services::Log& log) : log_(log) {
@@ -168,6 +170,7 @@ bool FramePainter::paint(core::Engine& engine, Size size, float dt, std::string_
     scene.add(size.height);
     scene.add(settings.shadows);
     scene.add(settings.shadow_map_size);
+    scene.add(settings.shadow_interval);
     scene.add(settings.own_target);
     scene.add(settings.resolution_scale);
     scene.add(view_);

@@ -329,8 +329,8 @@ void GlRenderer::upload_instances(const SceneView& view, const glm::mat4& view_p
             const int group = transparent ? kTransparent : (item.cast_shadows ? kOpaqueCasting : kOpaqueOnly);
             buckets_[std::size_t(slot * kGroupsPerMesh + group)].push_back({distance, inst});
         }
-        // Shadows are soft enough for the middle level at most.
-        if (casts) shadow_buckets_[std::size_t(slot + (detail == 0 ? 1 : 0))].push_back({distance, inst});
+        // Shadows are soft enough for the coarsest level, and the shadow pass's vertices cost as many.
+        if (casts) shadow_buckets_[std::size_t(int(item.mesh) * kDetailLevels + kDetailLevels - 1)].push_back({distance, inst});
     }
     instances_.clear();
     for (int slot = 0; slot < kSlots; ++slot) {
@@ -451,6 +451,7 @@ bool GlRenderer::render_shadow_map(const glm::mat4& light_matrix) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     map_matrix_ = light_matrix;
     map_valid_ = true;
+    frames_since_map_ = 0;
     return true;
 }
 
@@ -492,9 +493,10 @@ void GlRenderer::draw(const SceneView& view, int screen_width, int screen_height
     const glm::mat4 view_projection = view.projection(width, height) * view.view;
     if (view.has_camera) upload_instances(view, view_projection, shadows ? &light_matrix : nullptr, height);
     if (!shadows) map_valid_ = false;
-    // Pipelined, this frame samples the map drawn at the end of the last one, so that a software
+    // Pipelined, this frame samples the map drawn at the end of an earlier one, so that a software
     // rasteriser draws the map while the next frame is being prepared; a lone frame draws its own first.
     if (shadows && !(settings_.pipelined_shadows && map_valid_)) render_shadow_map(light_matrix);
+    ++frames_since_map_;
     const bool sample_shadows = shadows && map_valid_;
     const glm::mat4 sample_matrix = sample_shadows ? map_matrix_ : glm::mat4(1.0f);
 
@@ -546,7 +548,8 @@ void GlRenderer::draw(const SceneView& view, int screen_width, int screen_height
         glDisable(GL_CULL_FACE);
         glFrontFace(GL_CCW);
 
-        if (shadows && settings_.pipelined_shadows) render_shadow_map(light_matrix);
+        if (shadows && settings_.pipelined_shadows && frames_since_map_ >= settings_.shadow_interval)
+            render_shadow_map(light_matrix);
         glDisable(GL_DEPTH_TEST);
         glUseProgram(0);
     }

@@ -28,6 +28,9 @@ struct RenderSettings {
     // A frame shows the shadow map drawn at the end of the frame before (a frame late, drawn alongside
     // the next frame's preparation); for a stream of frames such as the window's.
     bool pipelined_shadows = false;
+    // Pipelined, the map is drawn again every this many frames (each samples it with the light's matrix
+    // it was drawn with, so only what moves lags behind its shadow).
+    int shadow_interval = 1;
     // The 3D view is drawn into a target of its own, resolution_scale times the screen's width and
     // height, and stretched over the screen (the UI, drawn after it, keeps the full size); the view
     // drawn last can then be shown again without drawing it (GlRenderer::show_again).
@@ -108,6 +111,7 @@ private:
     int shadow_texture_size_ = 0;
     glm::mat4 map_matrix_{1.0f};  // the light's matrix the shadow map was drawn with
     bool map_valid_ = false;
+    int frames_since_map_ = 0;
     MeshBuffers meshes_[kSlots];
     Range ranges_[kSlots][kGroups];         // the camera's pass
     Range shadow_ranges_[kSlots][kGroups];  // the shadow pass: kOpaqueCasting only

@@ -7,13 +7,13 @@ namespace frontend {
 
 void apply_quality(app::Quality quality, RenderSettings& settings) {
     settings.own_target = true;
+    settings.shadow_interval = quality == app::Quality::High ? 1 : 2;
     switch (quality) {
     case app::Quality::High:
         settings.resolution_scale = 1.0f;
         settings.shadow_map_size = 1024;
         break;
     case app::Quality::Medium:
-    case app::Quality::Auto:  // starts where medium stays
         settings.resolution_scale = 0.75f;
         settings.shadow_map_size = 1024;
         break;
@@ -21,7 +21,16 @@ void apply_quality(app::Quality quality, RenderSettings& settings) {
         settings.resolution_scale = ResolutionGovernor::kLowest;
         settings.shadow_map_size = 512;
         break;
+    case app::Quality::Auto:  // from the lowest up, which costs the least memory where it stays there
+        settings.resolution_scale = ResolutionGovernor::kLowest;
+        follow_scale(settings);
+        break;
     }
+}
+
+void follow_scale(RenderSettings& settings) {
+    // A finer shadow map than the view's pixels can show is memory and time for nothing.
+    settings.shadow_map_size = settings.resolution_scale >= 0.75f ? 1024 : 512;
 }
 
 namespace {

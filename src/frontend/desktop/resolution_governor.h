@@ -11,6 +11,8 @@ namespace frontend {
 
 // The renderer's settings for a quality; for auto, those it starts from.
 void apply_quality(app::Quality quality, RenderSettings& settings);
+// Under auto, what follows the resolution the governor chose: the shadow map's size.
+void follow_scale(RenderSettings& settings);
 
 class ResolutionGovernor {
 public:
@@ -18,7 +20,7 @@ public:
     // Frames fewer than this many after a change are not judged: the change shows in later frames.
     static constexpr int kSettleFrames = 4;
     // The frames of room to spare that earn a step up.
-    static constexpr int kCalmFrames = 90;
+    static constexpr int kCalmFrames = 60;
 
     // budget: the seconds a frame may take (a period of the frame rate).
     ResolutionGovernor(double budget, float scale);

@@ -136,7 +136,10 @@ void UiPainter::draw(core::Engine& engine, const SceneView& view, Size screen, c
                 const ImVec2 at{(clip.x / clip.w * 0.5f + 0.5f) * float(screen.width),
                                 (0.5f - clip.y / clip.w * 0.5f) * float(screen.height)};
                 const float radius = std::max(0.5f * effect->size_of(p) / clip.w * pixels_per_metre, 0.75f);
-                out.AddCircleFilled(at, radius, colour(effect->color_of(p)), 8);
+                // A disc of a pixel or two is a square on screen, at a tenth of the triangles.
+                const ImU32 col = colour(effect->color_of(p));
+                if (radius < 1.5f) out.AddRectFilled({at.x - radius, at.y - radius}, {at.x + radius, at.y + radius}, col);
+                else out.AddCircleFilled(at, radius, col, 8);
             }
         }
     }
