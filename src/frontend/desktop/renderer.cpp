@@ -464,7 +464,7 @@ void GlRenderer::draw(const SceneView& view, int screen_width, int screen_height
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     const auto screen = GLuint(bound);
-    stats_ = {};
+    stats_.meshes = stats_.triangles = 0;  // the shadow figures stay those of the last map drawn
 
     GLuint target = screen;
     int width = screen_width, height = screen_height;
