@@ -78,6 +78,10 @@ TEST(StoreKill, EveryAcknowledgedWriteSurvivesAKillAndTheFileStaysWhole) {
         for (int i; ::read(ack[0], &i, sizeof i) == sizeof i;) acknowledged = i;
         ::close(ack[0]);
 
+        if (!fs::exists(file)) {  // killed before it made the file: it can have acknowledged nothing
+            ASSERT_EQ(acknowledged, 0);
+            continue;
+        }
         ASSERT_EQ(integrity_of(file), "ok");
         services::Log log;
         auto s = store::SqliteStore::open(file, log);
