@@ -62,11 +62,11 @@ Autopilot& autopilot_of(core::Engine& engine) {
 }
 
 void Autopilot::awake() {
-    // A small mark beside the pause button while it drives, clear of the HUD's readouts.
+    // A small mark left of the camera and pause buttons while it drives, clear of the HUD's readouts.
     GameObject& mark = game_object().create_child("Mark");
     mark.add_component<ui::Canvas>().sort_order = 50;
     GameObject& badge = mark.create_child("Badge");
-    badge.add_component<ui::RectTransform>().set_fixed({1, 0}, {-130, 20}, {170, 30});
+    badge.add_component<ui::RectTransform>().set_fixed({1, 0}, {-240, 20}, {170, 30});
     auto& back = badge.add_component<ui::Image>();
     back.color = core::Color::rgb(20, 30, 45, 190);
     back.raycast_target = false;
