@@ -29,9 +29,9 @@ ui::Text& left_label(GameObject& parent, std::string name, std::string words, Ve
 }
 
 // A rating bar, full for the best of the buses.
-void rating(GameObject& specs, const char* name, float y, float value, float best) {
-    left_label(specs, cat(name, " Label"), name, {20, y}, {170, 36}, 24);
-    GameObject& track = box(specs, cat(name, " Bar"), kTopLeft, {190, y + 8}, {170, 20});
+void rating(GameObject& card, const char* name, float y, float value, float best) {
+    left_label(card, cat(name, " Label"), name, {20, y}, {170, 36}, 24);
+    GameObject& track = box(card, cat(name, " Bar"), kTopLeft, {190, y + 8}, {170, 20});
     image(track, Color::rgb(50, 55, 70));
     auto& bar = image(fill(track, "Fill", 2), kGreen);
     bar.type = ui::ImageType::Filled;
@@ -40,17 +40,17 @@ void rating(GameObject& specs, const char* name, float y, float value, float bes
 }
 
 GameObject& specification(GameObject& garage, const BusData& bus, float best_pull, float best_brake) {
-    GameObject& specs = box(garage, cat("Specs ", bus.bus), kTopLeft, {40, 130}, {380, 300});
-    image(specs, kDim);
-    specs.set_active(false);
-    left_label(specs, "Name", bus.name.empty() ? cat("Bus ", bus.bus) : bus.name, {20, 14}, {340, 56}, 36).bold = true;
-    left_label(specs, "Top Speed Label", "Top speed", {20, 84}, {170, 36}, 24);
-    left_label(specs, "Top Speed", cat(int(std::lround(bus.tuning.top_speed)), " km/h"), {190, 84}, {170, 36}, 26);
-    rating(specs, "Acceleration", 134, bus.tuning.engine_force / bus.tuning.mass, best_pull);
-    rating(specs, "Brakes", 184, bus.tuning.brake_force / bus.tuning.mass, best_brake);
-    left_label(specs, "Seats Label", "Seats", {20, 234}, {170, 36}, 24);
-    left_label(specs, "Seats", std::to_string(bus.seats), {190, 234}, {170, 36}, 26);
-    return specs;
+    GameObject& card = box(garage, cat("Details ", bus.bus), kTopLeft, {40, 130}, {380, 300});
+    image(card, kDim);
+    card.set_active(false);
+    left_label(card, "Name", bus.name.empty() ? cat("Bus ", bus.bus) : bus.name, {20, 14}, {340, 56}, 36).bold = true;
+    left_label(card, "Top Speed Label", "Top speed", {20, 84}, {170, 36}, 24);
+    left_label(card, "Top Speed", cat(int(std::lround(bus.tuning.top_speed)), " km/h"), {190, 84}, {170, 36}, 26);
+    rating(card, "Acceleration", 134, bus.tuning.engine_force / bus.tuning.mass, best_pull);
+    rating(card, "Brakes", 184, bus.tuning.brake_force / bus.tuning.mass, best_brake);
+    left_label(card, "Seats Label", "Seats", {20, 234}, {170, 36}, 24);
+    left_label(card, "Seats", std::to_string(bus.seats), {190, 234}, {170, 36}, 26);
+    return card;
 }
 
 // The bus's lock panel: its price and buy button while it is not the player's, and the way on once it is.

@@ -55,7 +55,7 @@ struct Garage {
             garage->specsPanel.push_back({});
             for (int bus = 1; bus <= 4; ++bus) {
                 garage->players.push_back(panel(root, "Model " + std::to_string(bus)));
-                garage->specsPanel.push_back(panel(root, "Specs " + std::to_string(bus)));
+                garage->specsPanel.push_back(panel(root, "Details " + std::to_string(bus)));
                 auto lock = panel(root, "Bus " + std::to_string(bus));
                 auto& look = lock->add_component<gun>();
                 look.gun_no = bus;
