@@ -1,6 +1,7 @@
 #include "platform/audio/clip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -21,13 +22,25 @@ constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
+std::vector<Clip::Sample> to_pcm16(const std::vector<float>& samples) {
+    std::vector<Clip::Sample> out(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const float v = samples[i] != samples[i] ? 0.0f : std::clamp(samples[i], -1.0f, 1.0f);
+        out[i] = Clip::Sample(std::clamp(std::lround(v * 32768.0f), -32768L, 32767L));
+    }
+    return out;
+}
+
 }  // namespace
 
 Clip::Clip(std::string name_, int channels_, std::vector<float> samples, int sample_rate_)
+    : Clip(std::move(name_), channels_, to_pcm16(samples), sample_rate_) {}
+
+Clip::Clip(std::string name_, int channels_, std::vector<Sample> samples, int sample_rate_)
     : name(std::move(name_)), sample_rate(sample_rate_), channels(channels_), samples_(std::move(samples)) {}
 
 Clip Clip::on_demand(std::string name, int channels, std::size_t frames, Recipe recipe, int sample_rate) {
-    Clip c(std::move(name), channels, {}, sample_rate);
+    Clip c(std::move(name), channels, std::vector<Sample>(), sample_rate);
     c.pending_ = std::make_unique<Pending>();
     c.pending_->recipe = std::move(recipe);
     c.pending_->frames = frames;
@@ -39,21 +52,16 @@ std::size_t Clip::frames() const {
     return pending_ ? pending_->frames : samples_.size() / std::size_t(channels);
 }
 
-const std::vector<float>& Clip::samples() const {
+const std::vector<Clip::Sample>& Clip::samples() const {
     if (!ready())
         std::call_once(pending_->once, [this] {
             std::vector<float> made = pending_->recipe ? pending_->recipe() : std::vector<float>();
             made.resize(pending_->frames * std::size_t(std::max(channels, 0)));
-            samples_ = std::move(made);
+            samples_ = to_pcm16(made);
             pending_->recipe = nullptr;
             pending_->ready.store(true, std::memory_order_release);
         });
     return samples_;
-}
-
-void Clip::set_samples(std::vector<float> samples) {
-    samples_ = std::move(samples);
-    pending_.reset();
 }
 
 std::optional<Clip> load_wav(const std::filesystem::path& file, std::string name, services::Log& log) {
@@ -101,18 +109,14 @@ std::optional<Clip> load_wav(const std::filesystem::path& file, std::string name
 
     const std::size_t width = bits / 8;
     const std::size_t count = data_size / width / channels * channels;  // whole frames only
-    std::vector<float> samples(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char* p = data + i * width;
-        if (pcm16) {
-            samples[i] = float(std::int16_t(read_u16(p))) / 32768.0f;
-        } else {
-            float f;
-            std::memcpy(&f, p, sizeof f);
-            samples[i] = f != f ? 0.0f : (f < -1.0f ? -1.0f : (f > 1.0f ? 1.0f : f));
-        }
-    }
     if (count == 0) return fail("holds no samples");
+    if (pcm16) {
+        std::vector<Clip::Sample> samples(count);
+        for (std::size_t i = 0; i < count; ++i) samples[i] = Clip::Sample(read_u16(data + i * width));
+        return Clip(std::move(name), channels, std::move(samples), int(rate));
+    }
+    std::vector<float> samples(count);
+    std::memcpy(samples.data(), data, count * sizeof(float));
     return Clip(std::move(name), channels, std::move(samples), int(rate));
 }
 

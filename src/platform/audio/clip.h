@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,6 +28,10 @@ namespace audio {
 class Clip {
 public:
     static constexpr int kSampleRate = 48000;
+    // Samples are held as 16-bit PCM, half the size of floats and finer than a player can hear:
+    // sample x kSampleScale is within -1..1.
+    using Sample = std::int16_t;
+    static constexpr float kSampleScale = 1.0f / 32768;
     using Recipe = std::function<std::vector<float>()>;
 
     std::string name;
@@ -34,7 +39,9 @@ public:
     int channels = 1;               // 1 mono, 2 stereo
 
     Clip() = default;
+    // Float samples are rounded to 16 bits, and held within -1..1.
     Clip(std::string name, int channels, std::vector<float> samples, int sample_rate = kSampleRate);
+    Clip(std::string name, int channels, std::vector<Sample> samples, int sample_rate = kSampleRate);
     // Made on first need: the recipe gives frames x channels samples (extra ones are cut, missing ones
     // are silence), so the length never depends on whether the samples exist yet.
     static Clip on_demand(std::string name, int channels, std::size_t frames, Recipe recipe,
@@ -44,12 +51,13 @@ public:
     // Seconds at pitch 1.
     double length() const { return sample_rate > 0 ? double(frames()) / double(sample_rate) : 0.0; }
 
-    // Interleaved when stereo, within -1..1. Made now if they were not yet; a caller on another thread
-    // waits until they are.
-    const std::vector<float>& samples() const;
+    // Interleaved when stereo. Made now if they were not yet; a caller on another thread waits until
+    // they are.
+    const std::vector<Sample>& samples() const;
+    // Sample i of samples(), within -1..1.
+    float sample(std::size_t i) const { return float(samples()[i]) * kSampleScale; }
     // True once samples() returns at once (always for a clip made from samples).
     bool ready() const { return !pending_ || pending_->ready.load(std::memory_order_acquire); }
-    void set_samples(std::vector<float> samples);
 
 private:
     struct Pending {
@@ -58,14 +66,14 @@ private:
         std::size_t frames = 0;
         std::atomic<bool> ready{false};
     };
-    mutable std::vector<float> samples_;  // written once, inside the recipe's call_once
+    mutable std::vector<Sample> samples_;  // written once, inside the recipe's call_once
     std::unique_ptr<Pending> pending_;
 };
 
 using ClipPtr = std::shared_ptr<const Clip>;
 
-// Reads a small WAV file: 16-bit integer or 32-bit float PCM, mono or stereo, any sample rate. When it
-// cannot, one log line names the file and what is wrong.
+// Reads a small WAV file: 16-bit integer or 32-bit float PCM (rounded to 16 bits), mono or stereo, any
+// sample rate. When it cannot, one log line names the file and what is wrong.
 std::optional<Clip> load_wav(const std::filesystem::path& file, std::string name, services::Log& log);
 
 }  // namespace audio

@@ -1,5 +1,7 @@
 #include "platform/audio/clip_library.h"
 
+#include <malloc.h>
+
 #include "platform/core/resources.h"
 #include "platform/services/log.h"
 
@@ -32,6 +34,9 @@ void ClipLibrary::prepare_in_background() {
     if (all.empty()) return;
     preparing_ = std::thread([all = std::move(all)] {
         for (const ClipPtr& c : all) c->samples();
+        // The loops are mixed in float before they are held in 16 bits; that scratch stays with this
+        // thread's heap unless it is handed back.
+        malloc_trim(0);
     });
 }
 

@@ -177,10 +177,11 @@ void Mixer::render(float* out, std::size_t frames) {
             if (v.loop) v.position = std::fmod(v.position, length);
             continue;
         }
-        const float gain = muted_ ? 0.0f : clamp_volume(v.volume * v.scale) * channel_volumes_[int(v.channel)];
+        const float gain = muted_ ? 0.0f
+                                  : clamp_volume(v.volume * v.scale) * channel_volumes_[int(v.channel)] * Clip::kSampleScale;
         const std::size_t n = c.frames();
         const int ch = c.channels;
-        const float* s = c.samples().data();
+        const Clip::Sample* s = c.samples().data();
         for (std::size_t i = 0; i < frames; ++i) {
             if (v.position >= length) {
                 if (!v.loop) break;
@@ -189,11 +190,19 @@ void Mixer::render(float* out, std::size_t frames) {
             const std::size_t a = std::size_t(v.position);
             const float frac = float(v.position - double(a));
             const std::size_t b = a + 1 < n ? a + 1 : (v.loop ? 0 : n);  // n: past the end, silence
-            for (int k = 0; k < kChannels; ++k) {
-                const int from = ch == 1 ? 0 : k;
-                const float x0 = s[a * std::size_t(ch) + std::size_t(from)];
-                const float x1 = b < n ? s[b * std::size_t(ch) + std::size_t(from)] : 0.0f;
-                out[i * kChannels + std::size_t(k)] += gain * (x0 + (x1 - x0) * frac);
+            auto at = [&](std::size_t frame, int channel) {
+                return frame < n ? float(s[frame * std::size_t(ch) + std::size_t(channel)]) : 0.0f;
+            };
+            float* o = out + i * kChannels;
+            if (ch == 1) {  // the same to both sides
+                const float x0 = at(a, 0), x = gain * (x0 + (at(b, 0) - x0) * frac);
+                o[0] += x;
+                o[1] += x;
+            } else {
+                for (int k = 0; k < kChannels; ++k) {
+                    const float x0 = at(a, k);
+                    o[k] += gain * (x0 + (at(b, k) - x0) * frac);
+                }
             }
             v.position += step;
         }

@@ -6,8 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
-#include <tuple>
 
 #include "platform/audio/clip_library.h"
 
@@ -356,47 +354,65 @@ private:
 // A stereo loop; notes that ring past the end wrap round to the start, so the loop has no seam.
 class Loop {
 public:
-    explicit Loop(double seconds, std::uint32_t seed)
-        : frames_(std::size_t(frames_for(seconds))), left_(frames_), right_(frames_), noise_{seed} {}
+    explicit Loop(double seconds, std::uint32_t seed) : frames_(std::size_t(frames_for(seconds))), noise_{seed} {}
 
     void note(Instrument instrument, double start, double seconds, int midi, float gain, float pan) {
-        const std::vector<float>& wave = render(instrument, seconds, midi);
+        const NoteKey key{instrument, midi, frames_for(seconds)};
+        const auto known = std::find_if(notes_.begin(), notes_.end(), [&](const Distinct& d) { return d.key == key; });
+        const std::size_t note = std::size_t(known - notes_.begin());
+        if (known == notes_.end()) notes_.push_back({key, seconds});
         const float l = gain * float(std::sqrt(0.5 * (1 - pan))), r = gain * float(std::sqrt(0.5 * (1 + pan)));
-        std::size_t at = std::size_t(frames_for(start)) % frames_;
-        for (std::size_t i = 0; i < wave.size(); ++i, ++at) {
-            if (at == frames_) at = 0;
-            left_[at] += wave[i] * l;
-            right_[at] += wave[i] * r;
-        }
+        plays_.push_back({note, std::size_t(frames_for(start)) % frames_, l, r});
     }
 
-    // Interleaved stereo.
+    // Interleaved stereo. Loops repeat their notes bar after bar: each distinct one is rendered once, in
+    // the order first played, put in at every place it is played and let go before the next, so only
+    // one note's samples are held beside the loop.
     std::vector<float> finish(float peak) {
         std::vector<float> s(frames_ * 2);
-        for (std::size_t i = 0; i < frames_; ++i) {
-            s[2 * i] = left_[i];
-            s[2 * i + 1] = right_[i];
+        for (std::size_t note = 0; note < notes_.size(); ++note) {
+            const std::vector<float> wave = render(notes_[note]);
+            for (const Play& p : plays_) {
+                if (p.note != note) continue;
+                std::size_t at = p.at;
+                for (std::size_t i = 0; i < wave.size(); ++i, ++at) {
+                    if (at == frames_) at = 0;
+                    s[2 * at] += wave[i] * p.left;
+                    s[2 * at + 1] += wave[i] * p.right;
+                }
+            }
         }
         normalise(s, peak);
         return s;
     }
 
 private:
-    // Loops repeat their notes bar after bar; each distinct one is rendered once.
-    const std::vector<float>& render(Instrument instrument, double seconds, int midi) {
-        auto [it, fresh] = rendered_.try_emplace({int(instrument), midi, frames_for(seconds)});
-        if (fresh) {
-            Note n(instrument, midi_hz(midi), seconds);
-            it->second.resize(std::size_t(frames_for(seconds + Note::tail(instrument))));
-            for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i] = float(n.sample(double(i) / kRate, noise_));
-        }
-        return it->second;
+    struct NoteKey {
+        Instrument instrument;
+        int midi, frames;
+        bool operator==(const NoteKey&) const = default;
+    };
+    struct Play {
+        std::size_t note, at;
+        float left, right;
+    };
+
+    struct Distinct {
+        NoteKey key;
+        double seconds;  // as first played
+    };
+
+    std::vector<float> render(const Distinct& d) {
+        Note n(d.key.instrument, midi_hz(d.key.midi), d.seconds);
+        std::vector<float> wave(std::size_t(frames_for(d.seconds + Note::tail(d.key.instrument))));
+        for (std::size_t i = 0; i < wave.size(); ++i) wave[i] = float(n.sample(double(i) / kRate, noise_));
+        return wave;
     }
 
     std::size_t frames_;
-    std::vector<float> left_, right_;
     Noise noise_;
-    std::map<std::tuple<int, int, int>, std::vector<float>> rendered_;
+    std::vector<Distinct> notes_;  // in the order first played
+    std::vector<Play> plays_;
 };
 
 constexpr double kBeat = 0.5;  // 120 beats a minute

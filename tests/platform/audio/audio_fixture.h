@@ -13,7 +13,7 @@
 
 namespace audio_testing {
 
-// A clip of constant value: mixing it shows the gain exactly.
+// A clip of constant value: mixing it shows the gain exactly (for values that 16 bits hold exactly).
 inline audio::ClipPtr flat_clip(std::string name, float value, double seconds, int rate = audio::Clip::kSampleRate) {
     return std::make_shared<const audio::Clip>(
         audio::Clip(std::move(name), 1, std::vector<float>(std::size_t(std::lround(seconds * rate)), value), rate));

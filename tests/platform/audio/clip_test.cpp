@@ -30,7 +30,7 @@ using testing_support::TempFolder;
 
 float peak(const Clip& c) {
     float p = 0;
-    for (float v : c.samples()) p = std::max(p, std::fabs(v));
+    for (std::size_t i = 0; i < c.samples().size(); ++i) p = std::max(p, std::fabs(c.sample(i)));
     return p;
 }
 
@@ -41,8 +41,7 @@ struct Steps {
 Steps steps(const Clip& c, int channel) {
     Steps s;
     const std::size_t n = c.frames(), ch = std::size_t(c.channels);
-    const std::vector<float>& samples = c.samples();
-    auto at = [&](std::size_t i) { return samples[i * ch + std::size_t(channel)]; };
+    auto at = [&](std::size_t i) { return c.sample(i * ch + std::size_t(channel)); };
     for (std::size_t i = 1; i < n; ++i) s.inside = std::max(s.inside, std::fabs(at(i) - at(i - 1)));
     s.seam = std::fabs(at(0) - at(n - 1));
     return s;
@@ -52,12 +51,11 @@ Steps steps(const Clip& c, int channel) {
 double pitch_hz(const Clip& c) {
     const std::size_t at = std::size_t(0.2 * c.sample_rate), window = 2048;
     const std::size_t shortest = std::size_t(c.sample_rate / 1000), longest = std::size_t(c.sample_rate / 80);
-    const std::vector<float>& s = c.samples();
     double best = -1;
     std::size_t best_lag = 0;
     for (std::size_t lag = shortest; lag <= longest; ++lag) {
         double sum = 0;
-        for (std::size_t i = 0; i < window; ++i) sum += double(s[at + i]) * s[at + i + lag];
+        for (std::size_t i = 0; i < window; ++i) sum += double(c.sample(at + i)) * c.sample(at + i + lag);
         if (sum > best) best = sum, best_lag = lag;
     }
     return double(c.sample_rate) / double(best_lag);
@@ -95,8 +93,8 @@ TEST(SynthesisedClips, TheWholeSetIsThereAudibleAndWithinRange) {
             if (e.loops) {
                 EXPECT_LE(s.seam, s.inside) << "the loop clicks where its ends meet";
             } else {
-                EXPECT_LT(std::fabs(c->samples()[std::size_t(ch)]), 0.05f) << "starts with a step";
-                EXPECT_LT(std::fabs(c->samples()[c->samples().size() - std::size_t(c->channels - ch)]), 0.01f) << "ends with a step";
+                EXPECT_LT(std::fabs(c->sample(std::size_t(ch))), 0.05f) << "starts with a step";
+                EXPECT_LT(std::fabs(c->sample(c->samples().size() - std::size_t(c->channels - ch))), 0.01f) << "ends with a step";
             }
         }
     }
@@ -139,7 +137,7 @@ TEST(SynthesisedClips, BackgroundPreparationMakesEveryClipOnce) {
     audio::ClipPtr music = library.find(audio::clips::kDrivingMusic);
     library.prepare_in_background();
     // Asking meanwhile waits for the one making, and both see the same samples.
-    const std::vector<float>& now = music->samples();
+    const std::vector<Clip::Sample>& now = music->samples();
     library.prepare_in_background();
     EXPECT_EQ(&now, &music->samples());
     EXPECT_EQ(now, audio::standard_clips().back().samples());
@@ -186,10 +184,10 @@ TEST(WavFiles, SixteenBitStereoAndFloatMonoLoadSampleForSample) {
     EXPECT_EQ(a->channels, 2);
     EXPECT_EQ(a->sample_rate, 22050);
     EXPECT_EQ(a->frames(), 2u);
-    EXPECT_EQ(a->samples(), (std::vector<float>{0.0f, 0.5f, -1.0f, 32767.0f / 32768.0f}));
+    EXPECT_EQ(a->samples(), (std::vector<Clip::Sample>{0, 16384, -32768, 32767}));
     auto b = library.load_wav(resources, "float.wav", "ping");
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->samples(), (std::vector<float>{0.25f, -0.5f, 1.0f}));
+    EXPECT_EQ(b->samples(), (std::vector<Clip::Sample>{8192, -16384, 32767})) << "to 16 bits, and held within -1..1";
     EXPECT_EQ(library.get("door"), a);
     EXPECT_TRUE(logged.sink->records().empty());
 }

@@ -13,8 +13,8 @@ using audio_testing::flat_clip;
 
 TEST(Mixer, OverlappingOneShotsAreAllRecordedAndAllHeard) {
     AudioFixture f;
-    auto tick = flat_clip("tick", 0.1f, 0.5);
-    auto bed = flat_clip("bed", 0.2f, 0.5);
+    auto tick = flat_clip("tick", 0.125f, 0.5);
+    auto bed = flat_clip("bed", 0.25f, 0.5);
     f.source->clip = bed;
     f.source->play();
     for (int i = 0; i < 3; ++i) f.source->play_one_shot(tick);
@@ -31,7 +31,7 @@ TEST(Mixer, OverlappingOneShotsAreAllRecordedAndAllHeard) {
     EXPECT_EQ(f.mixer.voice_count(), 4u);
 
     f.mixer.attach_output();
-    for (float v : f.mix_left(256)) EXPECT_NEAR(v, 0.2f + 3 * 0.1f, 1e-6f);
+    for (float v : f.mix_left(256)) EXPECT_NEAR(v, 0.25f + 3 * 0.125f, 1e-6f);
     EXPECT_TRUE(f.source->is_playing());
 }
 
@@ -85,13 +85,13 @@ TEST(Mixer, EachChannelsLevelScalesItsVoicesAtOnceAndIsRecordedWithEachPlay) {
     AudioFixture f;
     f.mixer.set_channel_volume(audio::Channel::Effects, 0.5f);
     f.mixer.set_channel_volume(audio::Channel::Music, 0.25f);
-    f.source->play_one_shot(flat_clip("effect", 0.4f, 1.0));
+    f.source->play_one_shot(flat_clip("effect", 0.5f, 1.0));
     f.mixer.attach_output();
-    EXPECT_NEAR(f.mix_left(8)[4], 0.2f, 1e-6f);
+    EXPECT_NEAR(f.mix_left(8)[4], 0.25f, 1e-6f);
     // Moving the source moves its playing voice; each play records the level it started under.
     f.source->set_channel(audio::Channel::Music);
-    EXPECT_NEAR(f.mix_left(8)[4], 0.1f, 1e-6f);
-    f.source->play_one_shot(flat_clip("tune", 0.4f, 1.0));
+    EXPECT_NEAR(f.mix_left(8)[4], 0.125f, 1e-6f);
+    f.source->play_one_shot(flat_clip("tune", 0.5f, 1.0));
     ASSERT_EQ(f.mixer.plays().size(), 2u);
     EXPECT_EQ(f.mixer.plays()[0].channel, audio::Channel::Effects);
     EXPECT_EQ(f.mixer.plays()[0].channel_volume, 0.5f);
