@@ -11,7 +11,8 @@
 //   warm-up;
 // - a city-like test scene of 64 blocks driven through;
 // - still screens (the consent screen, the menu) in the window's own paced loop: cores kept busy;
-// - the window's peak resident memory in a city level, from the game's own process.
+// - the window's peak resident memory in a city and a snow level and in the menu, from the game's own
+//   process.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -370,13 +371,16 @@ void BM_StillScreen(benchmark::State& state, int scene) {
 BENCHMARK_CAPTURE(BM_StillScreen, consent, 0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_StillScreen, menu, 1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// The game's own process in a window, a city level driven by the autopilot for 15 s: its peak resident
-// memory (VmHWM), read before it is stopped.
-void BM_WindowPeakMemory(benchmark::State& state) {
+// The game's own process in a window for 15 s, its peak resident memory (VmHWM) read before it is
+// stopped: a city or snow level (the longest) driven by the autopilot, or the menu. The window gets a
+// sound device, as a player's has (SDL's dummy driver takes the mix unless SDL_AUDIODRIVER names
+// another), so the sound clips are made and held as they are for a player.
+void BM_WindowPeakMemory(benchmark::State& state, int scene) {
     if (!have_display(state)) return;
     const fs::path dir = fs::temp_directory_path() / ("busgame-frame-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir / "data");
-    const int level = bench::longest_level(1);
+    const int mode = scene == 4 ? 3 : 1;
+    const int level = bench::longest_level(mode);
     {
         services::Log log;
         auto s = store::SqliteStore::open(dir / "progress.db", log);
@@ -385,12 +389,19 @@ void BM_WindowPeakMemory(benchmark::State& state) {
             return;
         }
         returning_player(*s);
-        s->set_int("mode", 1);
-        s->set_int("level_no", std::max(level, 1));
+        s->set_int("mode", mode);
+        s->set_int(mode == 3 ? "snow_level" : "level_no", std::max(level, 1));
     }
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    if (!std::getenv("SDL_AUDIODRIVER")) env.emplace_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     for (auto _ : state) {
-        std::vector<std::string> args = {BUSGAME_WINDOW_EXE, "--start-scene", "2", "--data-dir", (dir / "data").string(),
-                                         "--store", (dir / "progress.db").string(), "--autopilot"};
+        std::vector<std::string> args = {BUSGAME_WINDOW_EXE, "--start-scene", std::to_string(scene), "--data-dir",
+                                         (dir / "data").string(), "--store", (dir / "progress.db").string()};
+        if (scene != 1) args.emplace_back("--autopilot");
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -399,7 +410,7 @@ void BM_WindowPeakMemory(benchmark::State& state) {
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         pid_t pid = 0;
-        const int rc = posix_spawn(&pid, BUSGAME_WINDOW_EXE, &actions, nullptr, argv.data(), environ);
+        const int rc = posix_spawn(&pid, BUSGAME_WINDOW_EXE, &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (rc != 0) {
             state.SkipWithError("cannot start busgame-window");
@@ -419,11 +430,13 @@ void BM_WindowPeakMemory(benchmark::State& state) {
         }
         state.SetIterationTime(15);
         state.counters["peak_mb"] = peak_kb / 1024.0;
-        state.counters["level"] = level;
+        state.counters["level"] = scene == 1 ? 0 : level;
     }
     fs::remove_all(dir);
 }
-BENCHMARK(BM_WindowPeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowPeakMemory, city, 2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowPeakMemory, snow, 4)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowPeakMemory, menu, 1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 bench::Figure frame_row(std::string name, std::string run, std::string counter, double goal) {
     return {std::move(name), run, run, counter, "s", goal, false, "quad_median_s"};
@@ -449,5 +462,7 @@ int main(int argc, char** argv) {
          frame_row("test city 1280x720, median frame vs quad", "BM_TestCityFrame/iterations:1/manual_time", "median_s", 0),
          {"consent screen at 60 fps, cores busy", "BM_StillScreen/consent/iterations:1/manual_time", "", "cores_busy", "cores", 0.1},
          {"menu at 60 fps, cores busy", "BM_StillScreen/menu/iterations:1/manual_time", "", "cores_busy", "cores", 0},
-         {"window in a city level, peak memory", "BM_WindowPeakMemory/iterations:1/manual_time", "", "peak_mb", "MB", 120}});
+         {"window in a city level, peak memory", "BM_WindowPeakMemory/city/iterations:1/manual_time", "", "peak_mb", "MB", 120},
+         {"window in a snow level, peak memory", "BM_WindowPeakMemory/snow/iterations:1/manual_time", "", "peak_mb", "MB", 120},
+         {"window in the menu, peak memory", "BM_WindowPeakMemory/menu/iterations:1/manual_time", "", "peak_mb", "MB", 120}});
 }
