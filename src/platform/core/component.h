@@ -34,7 +34,8 @@ class Component : public Trackable {
 public:
     Component() = default;
     // Copies (from templates) take the settings, never the lifecycle state or the owner.
-    Component(const Component& other) : Trackable(other), enabled_(other.enabled_), lists_(other.lists_) {}
+    Component(const Component& other)
+        : Trackable(other), enabled_(other.enabled_), lists_(other.lists_), contact_hooks_(other.contact_hooks_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
@@ -81,6 +82,19 @@ public:
     virtual void on_collision_exit(const Collision&) {}
     virtual void on_focus(bool /*has_focus*/) {}
 
+    // The contact hooks as bits. The physics calls a component only for those its type overrides, and
+    // makes no event at all for a contact that no component on either side takes.
+    enum ContactHook : std::uint8_t {
+        kTriggerEnter = 1u << 0,
+        kTriggerStay = 1u << 1,
+        kTriggerExit = 1u << 2,
+        kCollisionEnter = 1u << 3,
+        kCollisionStay = 1u << 4,
+        kCollisionExit = 1u << 5,
+        kEveryContactHook = (1u << 6) - 1,
+    };
+    std::uint8_t contact_hooks() const { return contact_hooks_; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -103,6 +117,26 @@ private:
         return lists;
     }
 
+    // The contact hooks T overrides, by the same test.
+    template <class T>
+    static constexpr std::uint8_t contact_hooks_of() {
+        using Hook = void (Component::*)(const Collision&);
+        std::uint8_t hooks = 0;
+        if constexpr (!requires { requires std::same_as<decltype(&T::on_trigger_enter), Hook>; })
+            hooks |= kTriggerEnter;
+        if constexpr (!requires { requires std::same_as<decltype(&T::on_trigger_stay), Hook>; })
+            hooks |= kTriggerStay;
+        if constexpr (!requires { requires std::same_as<decltype(&T::on_trigger_exit), Hook>; })
+            hooks |= kTriggerExit;
+        if constexpr (!requires { requires std::same_as<decltype(&T::on_collision_enter), Hook>; })
+            hooks |= kCollisionEnter;
+        if constexpr (!requires { requires std::same_as<decltype(&T::on_collision_stay), Hook>; })
+            hooks |= kCollisionStay;
+        if constexpr (!requires { requires std::same_as<decltype(&T::on_collision_exit), Hook>; })
+            hooks |= kCollisionExit;
+        return hooks;
+    }
+
     GameObject* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -110,6 +144,7 @@ private:
     bool started_ = false;
     bool destroying_ = false;
     std::uint8_t lists_ = kEveryList;     // set from its type when it is made; a copy keeps it
+    std::uint8_t contact_hooks_ = kEveryContactHook;  // the same
     std::array<int, kListCount> slots_{-1, -1, -1, -1};  // its place in each list, while it is there
     int type_slot_ = -1;     // place in the engine's list of live components of its type
 };

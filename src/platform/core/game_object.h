@@ -63,6 +63,7 @@ public:
     T& add_component(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         owned->lists_ = Component::lists_of<T>();
+        owned->contact_hooks_ = Component::contact_hooks_of<T>();
         T& c = *owned;
         attach(std::move(owned));
         return c;

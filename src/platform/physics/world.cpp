@@ -37,7 +37,29 @@ std::uint64_t pair_key(std::uint32_t a, std::uint32_t b) {
     return (std::uint64_t(std::min(a, b)) << 32) | std::max(a, b);
 }
 
-using Hook = void (core::Component::*)(const core::Collision&);
+struct Hook {
+    void (core::Component::*call)(const core::Collision&);
+    std::uint8_t bit;  // its core::Component::ContactHook
+};
+
+constexpr Hook kTriggerHooks[] = {{&core::Component::on_trigger_enter, core::Component::kTriggerEnter},
+                                  {&core::Component::on_trigger_stay, core::Component::kTriggerStay},
+                                  {&core::Component::on_trigger_exit, core::Component::kTriggerExit}};
+constexpr Hook kCollisionHooks[] = {{&core::Component::on_collision_enter, core::Component::kCollisionEnter},
+                                    {&core::Component::on_collision_stay, core::Component::kCollisionStay},
+                                    {&core::Component::on_collision_exit, core::Component::kCollisionExit}};
+
+bool takes(const core::GameObject& o, std::uint8_t hook) {
+    for (const auto& c : o.components())
+        if (c->contact_hooks() & hook) return true;
+    return false;
+}
+
+// Whether a component on the collider's object, or on its body's, has the hook at all.
+bool heard(const Collider& c, const Body* body, std::uint8_t hook) {
+    const core::GameObject& own = c.game_object();
+    return takes(own, hook) || (body && &body->game_object() != &own && takes(body->game_object(), hook));
+}
 
 }  // namespace
 
@@ -483,8 +505,8 @@ void World::apply_collider(Collider& c) {
         s.needs_shape = true;  // placed again before the next step
         placing_needed_ = true;
     }
+    // Bullet brings the bounds up to date in its step: a rider is always awake, a static one is woken.
     s.object->setWorldTransform(collider_pose(c));
-    bullet_->world.updateSingleAabb(s.object.get());
     if (!s.link) wake_static(*s.object);
     s.version = v;
     s.version_known = true;
@@ -561,22 +583,21 @@ void World::diff_and_deliver() {
 
     events_.clear();
     auto add = [&](const Contact& k, bool trigger, int phase) {
-        static constexpr Hook kTrigger[] = {&core::Component::on_trigger_enter, &core::Component::on_trigger_stay,
-                                            &core::Component::on_trigger_exit};
-        static constexpr Hook kCollision[] = {&core::Component::on_collision_enter,
-                                              &core::Component::on_collision_stay,
-                                              &core::Component::on_collision_exit};
-        const Hook hook = trigger ? kTrigger[phase] : kCollision[phase];
+        const Hook hook = trigger ? kTriggerHooks[phase] : kCollisionHooks[phase];
         Body* ba = k.a->sim_->link;
         Body* bb = k.b->sim_->link;
+        const bool to_a = heard(*k.a, ba, hook.bit), to_b = heard(*k.b, bb, hook.bit);
+        if (!to_a && !to_b) return;
         const core::Vector3 va = ba ? ba->velocity() : core::Vector3::zero();
         const core::Vector3 vb = bb ? bb->velocity() : core::Vector3::zero();
-        events_.push_back({hook, core::Ref<Collider>(k.a), core::Ref<Body>(ba),
-                          core::Collision{core::Ref<core::GameObject>(k.b->game_object()), core::Ref<core::Component>(k.b),
-                                          core::Ref<core::Component>(bb), k.point, va - vb}});
-        events_.push_back({hook, core::Ref<Collider>(k.b), core::Ref<Body>(bb),
-                          core::Collision{core::Ref<core::GameObject>(k.a->game_object()), core::Ref<core::Component>(k.a),
-                                          core::Ref<core::Component>(ba), k.point, vb - va}});
+        auto event = [&](Collider& self, Body* self_body, Collider& other, Body* other_body, core::Vector3 relative) {
+            events_.push_back({hook, core::Ref<Collider>(self), core::Ref<Body>(self_body),
+                               core::Collision{core::Ref<core::GameObject>(other.game_object()),
+                                               core::Ref<core::Component>(other),
+                                               core::Ref<core::Component>(other_body), k.point, relative}});
+        };
+        if (to_a) event(*k.a, ba, *k.b, bb, va - vb);
+        if (to_b) event(*k.b, bb, *k.a, ba, vb - va);
     };
     enum { kEnter, kStay, kExit };
     std::size_t i = 0, j = 0;
@@ -608,7 +629,8 @@ void World::diff_and_deliver() {
         auto deliver = [&](core::GameObject& target) {
             for (std::size_t n = 0; n < target.components().size(); ++n) {
                 core::Component* comp = target.components()[n].get();
-                if (comp->is_active_and_enabled()) (comp->*e.hook)(e.collision);
+                if ((comp->contact_hooks() & e.hook.bit) && comp->is_active_and_enabled())
+                    (comp->*e.hook.call)(e.collision);
             }
         };
         core::GameObject& own = self->game_object();

@@ -9,7 +9,8 @@
 //   3. Bullet steps once by dt (raycast vehicles and other actions run inside the step)
 //   4. dynamic bodies write their pose back to their objects
 //   5. touching collider pairs are diffed against the last step into enter, stay and exit events and
-//      delivered to the components of each collider's object and of its body's object
+//      delivered to the components of each collider's object and of its body's object whose types
+//      override that event's hook
 //
 // Events follow the usual rules: a trigger reports any other collider as long as one of the two has a
 // body; solid colliders report collisions only when one side is a non-kinematic body. A collider that

@@ -188,6 +188,51 @@ TEST_F(PhysicsFixture, AHandlerHidingTheOtherObjectIsSafe) {
     EXPECT_EQ(world.contact_count(), 0u);
 }
 
+// A component hears only the contact hooks its type overrides; one that comes while a contact goes on
+// hears the rest of it.
+TEST_F(PhysicsFixture, ContactHooksReachOnlyTheTypesThatOverrideThem) {
+    struct Enters : core::Component {
+        int enters = 0;
+        void on_trigger_enter(const core::Collision&) override { ++enters; }
+    };
+    struct KeepsCount : Enters {};
+    class Secretive : public core::Component {
+        void on_collision_exit(const core::Collision&) override {}
+    };
+    auto& zone = box("Zone", {0, 0, 0}, {4, 4, 4}, Kind::Static, true);
+    auto& mover = box("Mover", {0, 0, 0}, {1, 1, 1}, Kind::Kinematic);
+    EXPECT_EQ(mover.get_component<physics::Body>()->contact_hooks(), 0);
+    EXPECT_EQ(zone.add_component<Enters>().contact_hooks(), core::Component::kTriggerEnter);
+    EXPECT_EQ(zone.add_component<KeepsCount>().contact_hooks(), core::Component::kTriggerEnter);
+    EXPECT_EQ(zone.add_component<Secretive>().contact_hooks(), core::Component::kCollisionExit);
+    steps(3);
+    EXPECT_EQ(zone.get_component<Enters>()->enters, 1);
+
+    Journal journal;
+    zone.add_component<ContactLog>(journal);
+    steps(1);
+    EXPECT_EQ(journal, Journal{"Zone trigger_stay Mover/Untagged"});
+    journal.clear();
+    mover.transform().set_position({9, 0, 0});
+    steps(1);
+    mover.transform().set_position({0, 0, 0});
+    steps(1);
+    EXPECT_EQ(journal, (Journal{"Zone trigger_exit Mover/Untagged", "Zone trigger_enter Mover/Untagged"}));
+    EXPECT_EQ(zone.get_component<Enters>()->enters, 2);
+    EXPECT_EQ(zone.get_component<KeepsCount>()->enters, 2);
+
+    // A body whose only listener sits on its own object hears what its child's collider touches.
+    auto& cart = t.engine.create_object("Cart");
+    cart.transform().set_position({9, 0, 0});
+    cart.add_component<physics::Body>().use_gravity = false;
+    cart.create_child("Bumper").add_component<physics::BoxCollider>();
+    auto& heard = cart.add_component<Enters>();
+    steps(1);
+    cart.transform().set_position({0, 0, 0});
+    steps(1);
+    EXPECT_EQ(heard.enters, 1);
+}
+
 TEST_F(PhysicsFixture, ColliderWithoutAWorldSaysSo) {
     testing_support::TestEngine bare;
     auto& o = bare.engine.create_object("Lonely");
