@@ -200,7 +200,9 @@ void pedestrians(GameObject& traffic, const TrafficData& data) {
             props::passenger(o, pick(data.shirts, kShirts, made));
             GameObject& ahead = o.create_child("Look Ahead");
             ahead.add_component<stop_me>();
-            trigger_box(ahead, {0, 1, 2.5f}, {1.6f, 2, 3});
+            // From 0.1 m up, clear of the ground it would otherwise touch at every step; the bus's hull
+            // begins higher.
+            trigger_box(ahead, {0, 1.05f, 2.5f}, {1.6f, 1.9f, 3});
         }
     }
 }
