@@ -76,6 +76,16 @@ void build_screens(GameObject& canvas_root, const PassengerScene& setup, InGameP
     starter.GivenTime = ref(*values[2]);
 }
 
+// The level templates are kept with the engine's templates, outside every scene: made the first time
+// the scene loads in a run, they are not built, walked or torn down again with the scene's objects when
+// next or restart loads it. The numbers are read again at each load.
+GameObject& kept_levels(core::Engine& engine, const std::string& world) {
+    core::Scene& kept = engine.templates();
+    const std::string name = cat(world, " Levels");
+    GameObject* holder = kept.find_root(name);
+    return holder ? *holder : kept.create(name);
+}
+
 }  // namespace
 
 LevelSet read_level_file(core::Engine& engine, std::string_view file, int last_level) {
@@ -140,9 +150,11 @@ PassengerSceneParts passenger_scene(core::Scene& scene, const PassengerScene& se
     starter.Levels.assign(level_slots, {});
     starter.LevelTime.assign(level_slots, 0);
     starter.LevelReward.assign(level_slots, 0);
+    GameObject& kept = kept_levels(engine, setup.world_name);
     for (const LevelData& level : levels.levels) {
         const auto slot = std::size_t(level.level);
-        starter.Levels[slot] = ref(level_template(templates, level));
+        GameObject* made = kept.find_child(cat("Level ", level.level));
+        starter.Levels[slot] = ref(made ? *made : level_template(kept, level));
         starter.LevelTime[slot] = level.time;
         starter.LevelReward[slot] = level.reward;
     }

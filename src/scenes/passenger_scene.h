@@ -15,7 +15,8 @@
 //   Game Starter         GameStarter
 //   Bus Recovery         BusRecovery, whose road areas the caller gives
 //   Traffic              the ambient traffic group, the caller's (traffic_kit.h)
-//   Templates            inactive: level and bus templates
+//   Templates            inactive: the bus templates
+// The level templates are made once a run, among the engine's templates ("<world> Levels").
 
 #include <functional>
 #include <string>

@@ -213,6 +213,19 @@ TEST_F(CitySceneTest, TheResultPanelsHaveNoEmptyGap) {
     }
 }
 
+// Next and restart load the scene again; the level templates made at its first load in the run serve.
+TEST_F(CitySceneTest, LevelTemplatesAreMadeOnceARun) {
+    const std::vector<core::Ref<GameObject>> first = starter.Levels;
+    const core::Ref<GameStarter> old(starter);
+    ASSERT_TRUE(first[1]);
+    EXPECT_TRUE(first[1]->is_template());
+    run.f.load(2);
+    EXPECT_FALSE(old);
+    ASSERT_TRUE(GameStarter::instance);
+    EXPECT_EQ(GameStarter::instance->Levels, first);
+    EXPECT_TRUE(run.f.t.engine.find_path("/Level 1(Clone)"));
+}
+
 TEST_F(CitySceneTest, LevelAndBusSlotsAreIndexedByNumberFromTheData) {
     // Every level that the menu or a next button can reach.
     ASSERT_EQ(starter.Levels.size(), std::size_t(scenes::kMaxLevel) + 1);
