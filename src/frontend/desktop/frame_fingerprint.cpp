@@ -60,6 +60,12 @@ void Fingerprint::add(const SceneView& view) {
         add(item.emissive);
         add(item.cast_shadows);
     }
+    add(view.particles.size());
+    for (const WorldParticle& p : view.particles) {
+        add(p.position);
+        add(p.size);
+        add(p.color);
+    }
 }
 
 void Fingerprint::add(const ImDrawData& ui) {

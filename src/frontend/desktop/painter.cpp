@@ -149,7 +149,7 @@ bool FramePainter::paint(core::Engine& engine, Size size, float dt, std::string_
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
-    ui_->draw(engine, view_, size, fonts_, *draw);
+    ui_->draw(engine, size, fonts_, *draw);
     if (const auto* ads = engine.find_service<sdk::AdNetworks>()) paint_ads(ads->surface(), size, fonts_, *draw);
     if (const auto* sheets = engine.find_service<android::ShareSheets>()) paint_share_sheet(*sheets, size, fonts_, *draw);
     if (!overlay.empty()) {

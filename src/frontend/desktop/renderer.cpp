@@ -124,6 +124,38 @@ out vec4 out_color;
 void main() { out_color = vec4(1.0); }
 )";
 
+// Particles in the world as round points facing the camera, their size in metres kept on screen; one
+// smaller than a pixel fades instead of vanishing. Fogged like the meshes they fall between.
+constexpr const char* kParticleVertexShader = R"(
+layout(location = 0) in vec4 a_point;  // world position, size across in metres
+layout(location = 1) in vec4 a_color;
+uniform mat4 u_view_projection;
+uniform vec3 u_eye;
+uniform float u_fog_density;
+uniform float u_pixels_per_metre;  // at one metre from the eye
+uniform float u_largest;           // the largest point the driver draws
+out vec4 v_color;
+out float v_fog;
+void main() {
+    gl_Position = u_view_projection * vec4(a_point.xyz, 1.0);
+    float across = a_point.w * u_pixels_per_metre / max(gl_Position.w, 1e-3);
+    gl_PointSize = clamp(across, 1.0, u_largest);
+    v_color = vec4(a_color.rgb, a_color.a * min(across, 1.0));
+    v_fog = exp(-u_fog_density * length(a_point.xyz - u_eye));
+}
+)";
+
+constexpr const char* kParticleFragmentShader = R"(
+in vec4 v_color;
+in float v_fog;
+uniform vec3 u_fog_color;
+out vec4 out_color;
+void main() {
+    float disc = 1.0 - smoothstep(0.35, 0.5, length(gl_PointCoord - 0.5));
+    out_color = vec4(mix(u_fog_color, v_color.rgb, v_fog), v_color.a * disc);
+}
+)";
+
 // The 3D view's own target stretched over the screen: one triangle that covers it, sampled bilinearly
 // (a blit that scales takes several times as long on a software rasteriser).
 constexpr const char* kShowVertexShader = R"(
@@ -202,7 +234,8 @@ bool GlRenderer::init() {
     program_ = link(log_, kVertexShader, kFragmentShader, "\"scene\"");
     shadow_program_ = link(log_, kShadowVertexShader, kShadowFragmentShader, "\"shadow\"");
     show_program_ = link(log_, kShowVertexShader, kShowFragmentShader, "\"show\"");
-    if (!program_ || !shadow_program_ || !show_program_) return false;
+    particle_program_ = link(log_, kParticleVertexShader, kParticleFragmentShader, "\"particles\"");
+    if (!program_ || !shadow_program_ || !show_program_ || !particle_program_) return false;
     glUseProgram(show_program_);
     glUniform1i(glGetUniformLocation(show_program_, "u_view"), 0);
     glUseProgram(0);
@@ -220,6 +253,26 @@ bool GlRenderer::init() {
     u_.patterns = glGetUniformLocation(program_, "u_patterns");
     u_.shadow_map = glGetUniformLocation(program_, "u_shadow_map");
     shadow_u_matrix_ = glGetUniformLocation(shadow_program_, "u_light_matrix");
+    particle_u_ = {glGetUniformLocation(particle_program_, "u_view_projection"),
+                   glGetUniformLocation(particle_program_, "u_eye"),
+                   glGetUniformLocation(particle_program_, "u_fog_color"),
+                   glGetUniformLocation(particle_program_, "u_fog_density"),
+                   glGetUniformLocation(particle_program_, "u_pixels_per_metre"),
+                   glGetUniformLocation(particle_program_, "u_largest")};
+    float point_sizes[2] = {1, 1};
+    glGetFloatv(GL_POINT_SIZE_RANGE, point_sizes);
+    glUseProgram(particle_program_);
+    glUniform1f(particle_u_.largest, std::max(point_sizes[1], 1.0f));
+    glUseProgram(0);
+    glGenVertexArrays(1, &particle_vao_);
+    glGenBuffers(1, &particle_buffer_);
+    glBindVertexArray(particle_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(ParticlePoint), byte_offset(offsetof(ParticlePoint, point)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticlePoint), byte_offset(offsetof(ParticlePoint, color)));
+    glBindVertexArray(0);
 
     glGenBuffers(1, &instance_buffer_);
     for (int slot = 0; slot < kSlots; ++slot) {
@@ -289,6 +342,9 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(shadow_program_);
     glDeleteProgram(show_program_);
     glDeleteVertexArrays(1, &show_vao_);
+    glDeleteProgram(particle_program_);
+    glDeleteVertexArrays(1, &particle_vao_);
+    glDeleteBuffers(1, &particle_buffer_);
 }
 
 void GlRenderer::upload_instances(const SceneView& view, const glm::mat4& view_projection,
@@ -387,6 +443,28 @@ void GlRenderer::draw_meshes(const Range (&ranges)[kSlots][kGroups], Group first
         glDrawElementsInstanced(GL_TRIANGLES, b.index_count, GL_UNSIGNED_SHORT, nullptr, count);
     }
     glBindVertexArray(0);
+}
+
+// Blending over what lies behind, after the meshes, with the depth test on and depth writes off.
+void GlRenderer::draw_particles(const SceneView& view, const glm::mat4& view_projection, int height) {
+    stats_.particles = int(view.particles.size());
+    if (view.particles.empty()) return;
+    particles_.clear();
+    for (const WorldParticle& p : view.particles)
+        particles_.push_back({{p.position.x, p.position.y, p.position.z, p.size}, {p.color.r, p.color.g, p.color.b, p.color.a}});
+    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particles_.size() * sizeof(ParticlePoint)), particles_.data(), GL_STREAM_DRAW);
+    glUseProgram(particle_program_);
+    glUniformMatrix4fv(particle_u_.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
+    glUniform3fv(particle_u_.eye, 1, glm::value_ptr(view.eye));
+    glUniform3fv(particle_u_.fog_color, 1, glm::value_ptr(view.fog_color));
+    glUniform1f(particle_u_.fog_density, view.fog_density);
+    glUniform1f(particle_u_.pixels_per_metre, float(height) / (2.0f * std::tan(glm::radians(view.field_of_view) * 0.5f)));
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glBindVertexArray(particle_vao_);
+    glDrawArrays(GL_POINTS, 0, GLsizei(particles_.size()));
+    glBindVertexArray(0);
+    glDisable(GL_PROGRAM_POINT_SIZE);
 }
 
 glm::mat4 GlRenderer::shadow_matrix(const SceneView& view) const {
@@ -543,6 +621,7 @@ void GlRenderer::draw(const SceneView& view, int screen_width, int screen_height
         draw_meshes(ranges_, kTransparent, kTransparent);
         stats_.meshes = drawn_meshes_;
         stats_.triangles = drawn_triangles_;
+        draw_particles(view, view_projection, height);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);

@@ -1,7 +1,8 @@
 #pragma once
 // The 3D renderer: draws a SceneView with OpenGL 3.3 (shaders kept GLES 3 compatible). Meshes are drawn
 // instanced, one draw per primitive; one directional light with a shadow map, hemispheric ambient,
-// exponential distance fog, and the procedural patterns as a texture array.
+// exponential distance fog, and the procedural patterns as a texture array; particles in the world as
+// points, in one draw.
 
 #include <memory>
 #include <vector>
@@ -64,7 +65,7 @@ public:
 
     // What the last frame drew, for the F3 overlay and the benchmark.
     struct Stats {
-        int meshes = 0, triangles = 0, shadow_meshes = 0, shadow_triangles = 0;
+        int meshes = 0, triangles = 0, particles = 0, shadow_meshes = 0, shadow_triangles = 0;
     };
     const Stats& stats() const { return stats_; }
 
@@ -94,6 +95,7 @@ private:
                           int height);
     void draw_meshes(const Range (&ranges)[kSlots][kGroups], Group first_group, Group last_group);
     void point_instances(GLsizei first);
+    void draw_particles(const SceneView& view, const glm::mat4& view_projection, int height);
     glm::mat4 shadow_matrix(const SceneView& view) const;
     // Draws the casters of the last upload into the shadow map; false when shadows are off.
     bool render_shadow_map(const glm::mat4& light_matrix);
@@ -105,6 +107,12 @@ private:
     Stats stats_;
     GLuint program_ = 0, shadow_program_ = 0, show_program_ = 0, show_vao_ = 0;
     GLuint instance_buffer_ = 0;
+    GLuint particle_program_ = 0, particle_vao_ = 0, particle_buffer_ = 0;
+    struct ParticlePoint {
+        float point[4];  // position, size
+        float color[4];
+    };
+    std::vector<ParticlePoint> particles_;
     GLsizeiptr instance_capacity_ = 0;
     GLuint patterns_ = 0;
     GLuint shadow_texture_ = 0, shadow_fbo_ = 0;
@@ -131,6 +139,9 @@ private:
             shadows_on, patterns, shadow_map;
     } u_{};
     GLint shadow_u_matrix_ = -1;
+    struct ParticleUniforms {
+        GLint view_projection, eye, fog_color, fog_density, pixels_per_metre, largest;
+    } particle_u_{};
 };
 
 // An off-screen colour and depth target: screenshots without a window, and frames for tests.

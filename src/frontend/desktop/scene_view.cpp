@@ -56,7 +56,10 @@ struct Collector {
             } else if (auto* env = dynamic_cast<const core::Environment*>(c)) {
                 if (!environment) environment = env;
             } else if (auto* effect = dynamic_cast<const ui::ParticleEffect*>(c)) {
-                if (!ui::root_canvas(object)) out.effects.push_back(effect);
+                if (ui::root_canvas(object)) continue;
+                const core::Vector3 origin = effect->transform().position();
+                for (const ui::Particle& p : effect->particles())
+                    out.particles.push_back({(origin + p.position).glm(), effect->size_of(p), effect->color_of(p)});
             }
         }
         for (const auto& child : object.children()) visit(*child, posed ? &world : nullptr);
@@ -72,7 +75,7 @@ glm::mat4 SceneView::projection(int width, int height) const {
 
 void collect_scene(core::Engine& engine, SceneView& out) {
     out.items.clear();
-    out.effects.clear();
+    out.particles.clear();
     Collector collector{out};
     auto visit_scene = [&](const core::Scene& scene) {
         for (const auto& root : scene.roots()) collector.visit(*root, nullptr);

@@ -10,10 +10,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/render_components.h"
 
-namespace ui {
-class ParticleEffect;
-}
-
 namespace frontend {
 
 struct DrawItem {
@@ -24,6 +20,13 @@ struct DrawItem {
     float pattern_scale = 1.0f;
     bool emissive = false;
     bool cast_shadows = true;
+};
+
+// A particle of an effect in the world, drawn as a round point facing the camera.
+struct WorldParticle {
+    glm::vec3 position{0.0f};
+    float size = 0;  // metres across
+    core::Color color;
 };
 
 struct SceneView {
@@ -46,8 +49,8 @@ struct SceneView {
     float fog_density = 0.0f;
 
     std::vector<DrawItem> items;
-    // Particle effects in the world (not on a canvas), active and enabled.
-    std::vector<const ui::ParticleEffect*> effects;
+    // The live particles of the active, enabled effects in the world (not on a canvas).
+    std::vector<WorldParticle> particles;
 
     // Perspective for a target of width x height pixels.
     glm::mat4 projection(int width, int height) const;

@@ -118,31 +118,8 @@ const UiPainter::Texture* UiPainter::sprite(const core::Engine& engine, const st
     return &textures_.emplace(name, t).first->second;
 }
 
-void UiPainter::draw(core::Engine& engine, const SceneView& view, Size screen, const UiFonts& fonts,
-                     ImDrawList& out) {
+void UiPainter::draw(core::Engine& engine, Size screen, const UiFonts& fonts, ImDrawList& out) {
     const ui::Vector2 screen_size{float(screen.width), float(screen.height)};
-
-    // Effects in the world: each particle a disc of its size in metres, seen from the camera.
-    if (view.has_camera) {
-        const glm::mat4 clip_from_world = view.projection(screen.width, screen.height) * view.view;
-        const float pixels_per_metre =
-            0.5f * float(screen.height) / std::tan(glm::radians(view.field_of_view) * 0.5f);
-        for (const ui::ParticleEffect* effect : view.effects) {
-            const core::Vector3 origin = effect->transform().position();
-            for (const ui::Particle& p : effect->particles()) {
-                const glm::vec3 world = (origin + p.position).glm();
-                const glm::vec4 clip = clip_from_world * glm::vec4(world, 1.0f);
-                if (clip.w <= view.near_clip) continue;
-                const ImVec2 at{(clip.x / clip.w * 0.5f + 0.5f) * float(screen.width),
-                                (0.5f - clip.y / clip.w * 0.5f) * float(screen.height)};
-                const float radius = std::max(0.5f * effect->size_of(p) / clip.w * pixels_per_metre, 0.75f);
-                // A disc of a pixel or two is a square on screen, at a tenth of the triangles.
-                const ImU32 col = colour(effect->color_of(p));
-                if (radius < 1.5f) out.AddRectFilled({at.x - radius, at.y - radius}, {at.x + radius, at.y + radius}, col);
-                else out.AddCircleFilled(at, radius, col, 8);
-            }
-        }
-    }
 
     const auto* events = engine.find_service<ui::EventSystem>();
     fills_.clear();

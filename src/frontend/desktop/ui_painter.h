@@ -1,7 +1,7 @@
 #pragma once
-// Draws the retained UI (ui::build_draw_list) and particle effects through Dear ImGui's draw lists:
-// images with colour, sprite and fill, raw images, texts in DejaVu Sans (bold too), particles as
-// small sprites. Button states arrive already folded into each item's colour; a control held down
+// Draws the retained UI (ui::build_draw_list) through Dear ImGui's draw lists: images with colour,
+// sprite and fill, raw images, texts in DejaVu Sans (bold too), the particles of effects on a canvas
+// as small sprites. Button states arrive already folded into each item's colour; a control held down
 // (ui::EventSystem::held: a pedal, a button while pressed) is drawn darker, with a light rim.
 //
 // Sprites and textures are found by name: "<data>/sprites/NAME.png" when such a file exists; the names
@@ -16,7 +16,6 @@
 
 #include "frontend/desktop/frame_fingerprint.h"
 #include "frontend/desktop/gl.h"
-#include "frontend/desktop/scene_view.h"
 #include "frontend/desktop/window.h"
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
@@ -39,8 +38,7 @@ public:
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
-    // Particles of effects that are not on a canvas, projected with the 3D view; then the canvases.
-    void draw(core::Engine& engine, const SceneView& view, Size screen, const UiFonts& fonts, ImDrawList& out);
+    void draw(core::Engine& engine, Size screen, const UiFonts& fonts, ImDrawList& out);
     // What the last draw's plain rectangles fill, which its draw list only points at.
     void add_fills(Fingerprint& frame) const;
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <tuple>
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -211,22 +212,31 @@ TEST_F(OffscreenTest, HeldControlsShowThatTheyArePressed) {
         EXPECT_TRUE(near(at(after, x, 300), core::Color::rgb(240, 170, 30))) << at(after, x, 300) << " at " << x;
 }
 
-// A burst in the world is drawn where its particles are, in their colour and size.
-TEST_F(OffscreenTest, WorldParticlesShowAsDiscs) {
+// A burst in the world is drawn where its particles are, in their colour and size, and what stands in
+// front of a particle hides it.
+TEST_F(OffscreenTest, WorldParticlesShowAsDiscsBehindWhatStandsInFront) {
     ui::register_ui_types(t.engine.registry());
     t.load([](core::Scene& s) {
         auto& cam = s.create("Camera");
         cam.set_tag("MainCamera");
-        cam.add_component<core::Camera>();
-        auto& smoke = s.create("Smoke");
-        smoke.transform().set_position({0, 0, 10});
-        auto& fx = smoke.add_component<ui::ParticleEffect>();
-        fx.burst = 1;
-        fx.emission_rate = 0;
-        fx.start_speed = 0;
-        fx.lifetime = 10;
-        fx.start_size = fx.end_size = 2;
-        fx.start_color = fx.end_color = core::Color::rgb(255, 0, 0);
+        cam.add_component<core::Camera>().background = kSky;
+        s.create("Clear Air").add_component<core::Environment>().fog_density = 0;
+        auto& wall = s.create("Wall");
+        wall.transform().set_position({0, 3, 6});
+        wall.transform().set_local_scale({2, 2, 0.2f});
+        wall.add_component<core::MeshRenderer>().color = core::Color::white();
+        for (auto [name, at, colour] : {std::tuple{"Smoke", core::Vector3{0, 0, 10}, core::Color::rgb(255, 0, 0)},
+                                        std::tuple{"Hidden", core::Vector3{0, 6, 12}, core::Color::rgb(0, 0, 255)}}) {
+            auto& smoke = s.create(name);
+            smoke.transform().set_position(at);
+            auto& fx = smoke.add_component<ui::ParticleEffect>();
+            fx.burst = 1;
+            fx.emission_rate = 0;
+            fx.start_speed = 0;
+            fx.lifetime = 10;
+            fx.start_size = fx.end_size = 2;
+            fx.start_color = fx.end_color = colour;
+        }
     });
     t.frames(2);
     const auto px = paint();
@@ -234,6 +244,8 @@ TEST_F(OffscreenTest, WorldParticlesShowAsDiscs) {
     EXPECT_TRUE(near(pixel(px, 320, {160, 90}), core::Color::rgb(255, 0, 0))) << pixel(px, 320, {160, 90});
     // 2 m across at 10 m covers about a fifth of the height: 18 pixels of 180 at 60 degrees.
     EXPECT_TRUE(near(pixel(px, 320, {160, 60}), kSky)) << pixel(px, 320, {160, 60});
+    const glm::vec2 hidden = project(shooter.last_view(), {0, 6, 12}, 320, 180);
+    EXPECT_TRUE(grey(pixel(px, 320, hidden))) << pixel(px, 320, hidden) << " at " << hidden.x << "," << hidden.y;
 }
 
 TEST_F(OffscreenTest, ScreenshotCommandWritesThePng) {
