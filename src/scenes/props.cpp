@@ -286,12 +286,13 @@ GameObject& bus_stop(GameObject& parent) {
 GameObject& pine_tree(GameObject& parent, float height) {
     GameObject& model = parent.create_child("Pine Model");
     part(model, "Trunk", {0, height * 0.15f, 0}, {0.35f, height * 0.15f, 0.35f}, {Mesh::Cylinder, Color::rgb(90, 60, 40)});
-    // Three tiers narrowing upwards, each with its cap of snow.
+    // Three cones narrowing upwards, each spreading out over the one below, their tops under snow: a
+    // flatter cone that meets the tier's tip and overhangs its sides a little.
     for (int i = 0; i < 3; ++i) {
-        const float t = float(i) / 3.0f, across = height * (0.55f - 0.15f * float(i)), y = height * (0.35f + 0.22f * t * 3);
-        part(model, "Tier", {0, y, 0}, {across, height * 0.3f, across}, {Mesh::Sphere, Color::rgb(35, 75, 50)});
-        part(model, "Snow Cap", {0, y + height * 0.07f, 0}, {across * 0.8f, height * 0.17f, across * 0.8f},
-             {Mesh::Sphere, kSnow, Pattern::Snow, 1});
+        const float across = height * (0.55f - 0.15f * float(i)), y = height * (0.35f + 0.22f * float(i));
+        part(model, "Tier", {0, y, 0}, {across, height * 0.3f, across}, {Mesh::Cone, Color::rgb(35, 75, 50)});
+        part(model, "Snow Cap", {0, y + height * 0.085f, 0}, {across * 0.5f, height * 0.13f, across * 0.5f},
+             {Mesh::Cone, kSnow, Pattern::Snow, 1});
     }
     return model;
 }

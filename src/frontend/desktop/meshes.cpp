@@ -107,6 +107,23 @@ MeshData make_mesh(core::Mesh mesh, int detail) {
         add_revolution(m, rings, kSegments);
         break;
     }
+    case core::Mesh::Cone: {
+        // A tip vertex per segment, its normal halfway round, so the sides shade smoothly to the top.
+        const float slope = std::sqrt(1.25f);  // of the normal (cos a, 0.5, sin a)
+        for (int j = 0; j < kSegments; ++j) {
+            const auto base = next_index(m);
+            const float step = 2.0f * std::numbers::pi_v<float> / float(kSegments);
+            for (float a : {float(j) * step, float(j + 1) * step}) {
+                add_vertex(m, {0.5f * std::cos(a), -0.5f, 0.5f * std::sin(a)},
+                           {std::cos(a) / slope, 0.5f / slope, std::sin(a) / slope});
+            }
+            const float mid = (float(j) + 0.5f) * step;
+            add_vertex(m, {0, 0.5f, 0}, {std::cos(mid) / slope, 0.5f / slope, std::sin(mid) / slope});
+            for (int k : {0, 2, 1}) m.indices.push_back(static_cast<std::uint16_t>(base + k));
+        }
+        add_cap(m, 0.5f, -0.5f, false, kSegments);
+        break;
+    }
     case core::Mesh::Capsule: {
         std::vector<Ring> lower, upper;
         hemisphere_rings(lower, 0.5f, -0.5f, -1, cap_steps, true);

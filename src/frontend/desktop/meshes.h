@@ -6,6 +6,7 @@
 //   Capsule  1 m across, 2 m tall along Y (hemispherical ends), centred
 //   Plane    10 x 10 m in XZ, facing +Y
 //   Quad     1 x 1 m in XY, facing -Z (towards a camera looking along +Z)
+//   Cone     1 m across at its base, 1 m tall along Y, centred (its tip at y = 0.5)
 
 #include <cstdint>
 #include <vector>
@@ -28,8 +29,8 @@ struct MeshData {
 inline constexpr int kDetailLevels = 3;
 MeshData make_mesh(core::Mesh mesh, int detail = 0);
 
-inline constexpr core::Mesh kAllMeshes[] = {core::Mesh::Box,   core::Mesh::Cylinder, core::Mesh::Sphere,
-                                            core::Mesh::Plane, core::Mesh::Quad,     core::Mesh::Capsule};
-inline constexpr int kMeshCount = 6;
+inline constexpr core::Mesh kAllMeshes[] = {core::Mesh::Box,  core::Mesh::Cylinder, core::Mesh::Sphere, core::Mesh::Plane,
+                                            core::Mesh::Quad, core::Mesh::Capsule,  core::Mesh::Cone};
+inline constexpr int kMeshCount = 7;
 
 }  // namespace frontend

@@ -691,6 +691,7 @@ float mesh_radius(core::Mesh mesh) {
     case core::Mesh::Capsule: return 1.1181f;
     case core::Mesh::Plane: return 7.0711f;
     case core::Mesh::Quad: return 0.7072f;
+    case core::Mesh::Cone: return 0.7072f;
     }
     return 8.0f;
 }

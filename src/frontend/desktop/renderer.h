@@ -86,7 +86,7 @@ private:
         GLsizei first = 0, count = 0;
     };
     // One slot per mesh and detail level: mesh * kDetailLevels + level.
-    static constexpr int kSlots = 6 * 3;
+    static constexpr int kSlots = 7 * 3;
     enum Group { kOpaqueCasting, kOpaqueOnly, kTransparent, kGroups };
 
     bool init();

@@ -7,7 +7,7 @@
 
 namespace core {
 
-enum class Mesh { Box, Cylinder, Sphere, Plane, Quad, Capsule };
+enum class Mesh { Box, Cylinder, Sphere, Plane, Quad, Capsule, Cone };
 
 // A small procedural pattern on top of the material's colour.
 enum class Pattern { None, Checker, Stripes, Windows, Asphalt, Grass, Snow };

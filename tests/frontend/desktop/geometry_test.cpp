@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Primitives, MeshTest,
                          ::testing::Values(Extent{core::Mesh::Box, {1, 1, 1}}, Extent{core::Mesh::Sphere, {1, 1, 1}},
                                            Extent{core::Mesh::Cylinder, {1, 2, 1}},
                                            Extent{core::Mesh::Capsule, {1, 2, 1}},
+                                           Extent{core::Mesh::Cone, {1, 1, 1}},
                                            Extent{core::Mesh::Plane, {10, 0, 10}},
                                            Extent{core::Mesh::Quad, {1, 1, 0}}));
 
