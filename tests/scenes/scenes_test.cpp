@@ -418,6 +418,18 @@ TEST(CityDataTest, ABrokenLevelIsLeftOutWithOneError) {
     EXPECT_EQ(run.f.engine().active_scene_index(), 1);
 }
 
+// Next and restart find the numbers read at the first load: the file is not read again.
+TEST(CityDataTest, TheLevelFileIsReadOnceARun) {
+    TempData data;
+    CityRun run(1, data.dir);
+    std::filesystem::remove(data.dir / "levels.json");
+    run.f.load(2);
+    EXPECT_FALSE(run.f.t.logged("levels.json"));
+    ASSERT_TRUE(GameStarter::instance);
+    EXPECT_TRUE(GameStarter::instance->Levels[1]);
+    EXPECT_GT(GameStarter::instance->LevelTime[1], 0);
+}
+
 // Next after the last level loads the city for level 26, past the last there is, which goes on to the
 // menu.
 TEST(CityLevelsTest, NextAfterTheLastLevelGoesToTheMenu) {
