@@ -12,8 +12,9 @@
 // - a city-like test scene of 64 blocks driven through;
 // - still screens (the consent screen, the menu) in the window's own paced loop: cores kept busy;
 // - the window's peak resident memory in a city and a snow level and in the menu, from the game's own
-//   process.
+//   process, beside a process that shows one textured quad in the same window and GL context.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -371,10 +372,61 @@ void BM_StillScreen(benchmark::State& state, int scene) {
 BENCHMARK_CAPTURE(BM_StillScreen, consent, 0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_StillScreen, menu, 1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// The game's own process in a window for 15 s, its peak resident memory (VmHWM) read before it is
-// stopped: a city or snow level (the longest) driven by the autopilot, or the menu. The window gets a
-// sound device, as a player's has (SDL's dummy driver takes the mix unless SDL_AUDIODRIVER names
-// another), so the sound clips are made and held as they are for a player.
+constexpr auto kMemorySeconds = std::chrono::seconds(15);
+constexpr const char* kMemoryFloorFlag = "--window-memory-floor";
+
+// The floor of the window's memory, run as a process of its own (this program with kMemoryFloorFlag):
+// the same window and GL context showing one full-screen textured quad a frame, until it is stopped.
+int run_window_memory_floor() {
+    services::Log log;
+    auto window = frontend::Window::open(log, {});
+    if (!window) return 1;
+    QuadFloor quad;
+    for (;;) {
+        // SDL turns the SIGTERM that stops this process into a quit event.
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (event.type == SDL_QUIT) return 0;
+        quad.frame(*window);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+}
+
+// Starts a program, lets it run kMemorySeconds and reads its peak resident memory (VmHWM) before it is
+// stopped; 0 when it could not be started or ended first.
+double peak_mb_of(const std::string& program, std::vector<std::string> args) {
+    // A sound device, as a player's window has (SDL's dummy driver takes the mix unless SDL_AUDIODRIVER
+    // names another), so the sound clips are made and held as they are for a player.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    if (!std::getenv("SDL_AUDIODRIVER")) env.emplace_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> envp, argv;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    args.insert(args.begin(), program);
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return 0;
+    std::this_thread::sleep_for(kMemorySeconds);
+    double peak_kb = 0;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) peak_kb = std::stod(line.substr(6));
+    ::kill(pid, SIGTERM);
+    int exit_status = 0;
+    ::waitpid(pid, &exit_status, 0);
+    return peak_kb / 1024.0;
+}
+
+// The game's own process in a window: a city or snow level (the longest) driven by the autopilot, or
+// the menu.
 void BM_WindowPeakMemory(benchmark::State& state, int scene) {
     if (!have_display(state)) return;
     const fs::path dir = fs::temp_directory_path() / ("busgame-frame-bench-" + std::to_string(::getpid()));
@@ -392,44 +444,17 @@ void BM_WindowPeakMemory(benchmark::State& state, int scene) {
         s->set_int("mode", mode);
         s->set_int(mode == 3 ? "snow_level" : "level_no", std::max(level, 1));
     }
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    if (!std::getenv("SDL_AUDIODRIVER")) env.emplace_back("SDL_AUDIODRIVER=dummy");
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
     for (auto _ : state) {
-        std::vector<std::string> args = {BUSGAME_WINDOW_EXE, "--start-scene", std::to_string(scene), "--data-dir",
-                                         (dir / "data").string(), "--store", (dir / "progress.db").string()};
+        std::vector<std::string> args = {"--start-scene", std::to_string(scene), "--data-dir", (dir / "data").string(),
+                                         "--store", (dir / "progress.db").string()};
         if (scene != 1) args.emplace_back("--autopilot");
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int rc = posix_spawn(&pid, BUSGAME_WINDOW_EXE, &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) {
-            state.SkipWithError("cannot start busgame-window");
+        const double peak = peak_mb_of(BUSGAME_WINDOW_EXE, args);
+        if (peak <= 0) {
+            state.SkipWithError("busgame-window did not start, or ended before its memory was read");
             break;
         }
-        std::this_thread::sleep_for(std::chrono::seconds(15));
-        double peak_kb = 0;
-        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.rfind("VmHWM:", 0) == 0) peak_kb = std::stod(line.substr(6));
-        ::kill(pid, SIGTERM);
-        int exit_status = 0;
-        ::waitpid(pid, &exit_status, 0);
-        if (peak_kb <= 0) {
-            state.SkipWithError("busgame-window ended before its memory was read");
-            break;
-        }
-        state.SetIterationTime(15);
-        state.counters["peak_mb"] = peak_kb / 1024.0;
+        state.SetIterationTime(double(kMemorySeconds.count()));
+        state.counters["peak_mb"] = peak;
         state.counters["level"] = scene == 1 ? 0 : level;
     }
     fs::remove_all(dir);
@@ -438,6 +463,21 @@ BENCHMARK_CAPTURE(BM_WindowPeakMemory, city, 2)->Iterations(1)->UseManualTime()-
 BENCHMARK_CAPTURE(BM_WindowPeakMemory, snow, 4)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_WindowPeakMemory, menu, 1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+void BM_WindowMemoryFloor(benchmark::State& state) {
+    if (!have_display(state)) return;
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    for (auto _ : state) {
+        const double peak = peak_mb_of(self, {kMemoryFloorFlag});
+        if (peak <= 0) {
+            state.SkipWithError("the floor's window did not start, or ended before its memory was read");
+            break;
+        }
+        state.SetIterationTime(double(kMemorySeconds.count()));
+        state.counters["peak_mb"] = peak;
+    }
+}
+BENCHMARK(BM_WindowMemoryFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 bench::Figure frame_row(std::string name, std::string run, std::string counter, double goal) {
     return {std::move(name), run, run, counter, "s", goal, false, "quad_median_s"};
 }
@@ -445,6 +485,7 @@ bench::Figure frame_row(std::string name, std::string run, std::string counter, 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == kMemoryFloorFlag) return run_window_memory_floor();
     const double budget = 1.0 / 60, worst = 0.033;
     return bench::main(
         argc, argv,
@@ -462,6 +503,8 @@ int main(int argc, char** argv) {
          frame_row("test city 1280x720, median frame vs quad", "BM_TestCityFrame/iterations:1/manual_time", "median_s", 0),
          {"consent screen at 60 fps, cores busy", "BM_StillScreen/consent/iterations:1/manual_time", "", "cores_busy", "cores", 0.1},
          {"menu at 60 fps, cores busy", "BM_StillScreen/menu/iterations:1/manual_time", "", "cores_busy", "cores", 0},
+         {"window in a city level, peak memory vs one quad", "BM_WindowPeakMemory/city/iterations:1/manual_time",
+          "BM_WindowMemoryFloor/iterations:1/manual_time", "peak_mb", "MB", 0},
          {"window in a city level, peak memory", "BM_WindowPeakMemory/city/iterations:1/manual_time", "", "peak_mb", "MB", 120},
          {"window in a snow level, peak memory", "BM_WindowPeakMemory/snow/iterations:1/manual_time", "", "peak_mb", "MB", 120},
          {"window in the menu, peak memory", "BM_WindowPeakMemory/menu/iterations:1/manual_time", "", "peak_mb", "MB", 120}});
