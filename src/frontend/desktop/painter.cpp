@@ -149,7 +149,7 @@ bool FramePainter::paint(core::Engine& engine, Size size, float dt, std::string_
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
-    ui_->draw(engine, size, fonts_, *draw);
+    ui_->draw(engine, size, fonts_, *draw, renderer_->settings().own_target);
     if (const auto* ads = engine.find_service<sdk::AdNetworks>()) paint_ads(ads->surface(), size, fonts_, *draw);
     if (const auto* sheets = engine.find_service<android::ShareSheets>()) paint_share_sheet(*sheets, size, fonts_, *draw);
     if (!overlay.empty()) {
@@ -184,6 +184,7 @@ bool FramePainter::paint(core::Engine& engine, Size size, float dt, std::string_
     last_frame_ = frame.value();
     if (same && repaint == Repaint::WhenChanged) return false;
 
+    renderer_->set_veil(ui_->veil());
     // Only the UI moved (a banner sliding over a still menu): the view drawn last serves again.
     if (!same_view || !renderer_->show_again(size.width, size.height)) renderer_->draw(view_, size.width, size.height);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -170,8 +170,9 @@ void main() {
 constexpr const char* kShowFragmentShader = R"(
 in vec2 v_uv;
 uniform sampler2D u_view;
+uniform vec4 u_veil;
 out vec4 out_color;
-void main() { out_color = vec4(texture(u_view, v_uv).rgb, 1.0); }
+void main() { out_color = vec4(mix(texture(u_view, v_uv).rgb, u_veil.rgb, u_veil.a), 1.0); }
 )";
 
 GLuint compile(services::Log& log, GLenum kind, const char* body, const char* name) {
@@ -238,6 +239,7 @@ bool GlRenderer::init() {
     if (!program_ || !shadow_program_ || !show_program_ || !particle_program_) return false;
     glUseProgram(show_program_);
     glUniform1i(glGetUniformLocation(show_program_, "u_view"), 0);
+    show_u_veil_ = glGetUniformLocation(show_program_, "u_veil");
     glUseProgram(0);
     glGenVertexArrays(1, &show_vao_);
 
@@ -659,6 +661,7 @@ void GlRenderer::show_view(GLuint target, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glUseProgram(show_program_);
+    glUniform4f(show_u_veil_, veil_.r, veil_.g, veil_.b, veil_.a);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, view_target_->colour_texture());
     glBindVertexArray(show_vao_);

@@ -62,6 +62,9 @@ public:
     // false, having done nothing, when there is none of that screen's size and the settings' scale.
     bool show_again(int width, int height);
     RenderSettings& settings() { return settings_; }
+    // Laid over the 3D view as it is stretched over the screen (own_target): a translucent panel under
+    // the whole UI then costs no blended pass of its own. Transparent for none.
+    void set_veil(core::Color veil) { veil_ = veil; }
 
     // What the last frame drew, for the F3 overlay and the benchmark.
     struct Stats {
@@ -106,6 +109,8 @@ private:
     RenderSettings settings_;
     Stats stats_;
     GLuint program_ = 0, shadow_program_ = 0, show_program_ = 0, show_vao_ = 0;
+    GLint show_u_veil_ = -1;
+    core::Color veil_{0, 0, 0, 0};
     GLuint instance_buffer_ = 0;
     GLuint particle_program_ = 0, particle_vao_ = 0, particle_buffer_ = 0;
     struct ParticlePoint {

@@ -73,6 +73,38 @@ void UiPainter::fill_callback(const ImDrawList*, const ImDrawCmd* command) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+// The first translucent plain image over the whole screen, when all below it is plain colour (shapes,
+// fills, texts) that can take the veil's colour in the same way as the 3D view; else items.size().
+std::size_t UiPainter::find_veil(const core::Engine& engine, const std::vector<ui::DrawItem>& items,
+                                 ui::Vector2 screen) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ui::DrawItem& item = items[i];
+        if (item.kind == ui::DrawKind::Text) continue;
+        const ui::Image* image = item.image();
+        if (!image || sprite(engine, image->sprite)) return items.size();
+        const ui::Rect& r = item.rect;
+        const bool whole = image->type != ui::ImageType::Filled || image->fill_amount() >= 1.0f;
+        if (whole && !is_shape(image->sprite) && item.color.a > 0 && item.color.a < 1 && r.min.x <= 0 &&
+            r.min.y <= 0 && r.max.x >= screen.x && r.max.y >= screen.y)
+            return i;
+    }
+    return items.size();
+}
+
+// Over a colour c, a veil of colour v and alpha a gives mix(c, v, a); what is drawn under the veil takes
+// that colour (its own alpha kept) over a 3D view that has taken it too, which is the same picture.
+void UiPainter::lay_veil(core::Color veil, ImDrawList& out) {
+    veil_ = veil;
+    const auto mix = [a = veil.a](float c, float v) { return c + (v - c) * a; };
+    for (Fill& f : fills_) f.color = {mix(f.color.r, veil.r), mix(f.color.g, veil.g), mix(f.color.b, veil.b), f.color.a};
+    const auto byte = [&](ImU32 c, int shift, float v) {
+        return ImU32(std::lround(mix(float(c >> shift & 0xFF), v * 255.0f))) << shift;
+    };
+    for (ImDrawVert& v : out.VtxBuffer)
+        v.col = byte(v.col, IM_COL32_R_SHIFT, veil.r) | byte(v.col, IM_COL32_G_SHIFT, veil.g) |
+                byte(v.col, IM_COL32_B_SHIFT, veil.b) | (v.col & IM_COL32_A_MASK);
+}
+
 void UiPainter::add_fills(Fingerprint& frame) const {
     for (const Fill& f : fills_) {
         frame.add(f.x);
@@ -81,6 +113,7 @@ void UiPainter::add_fills(Fingerprint& frame) const {
         frame.add(f.height);
         frame.add(f.color);
     }
+    frame.add(veil_);
 }
 
 UiPainter::~UiPainter() {
@@ -118,10 +151,13 @@ const UiPainter::Texture* UiPainter::sprite(const core::Engine& engine, const st
     return &textures_.emplace(name, t).first->second;
 }
 
-void UiPainter::draw(core::Engine& engine, Size screen, const UiFonts& fonts, ImDrawList& out) {
+void UiPainter::draw(core::Engine& engine, Size screen, const UiFonts& fonts, ImDrawList& out, bool veil_allowed) {
     const ui::Vector2 screen_size{float(screen.width), float(screen.height)};
+    veil_ = {0, 0, 0, 0};
 
     const auto* events = engine.find_service<ui::EventSystem>();
+    const std::vector<ui::DrawItem> items = ui::build_draw_list(engine, screen_size);
+    const std::size_t veil = veil_allowed ? find_veil(engine, items, screen_size) : items.size();
     fills_.clear();
     // Pixels whose centres lie inside the rectangle, as the rasteriser would fill them.
     const auto fill = [&](const ui::Rect& r, core::Color c) {
@@ -132,8 +168,13 @@ void UiPainter::draw(core::Engine& engine, Size screen, const UiFonts& fonts, Im
         fills_.push_back({x0, screen.height - y1, x1 - x0, y1 - y0, c});
         out.AddCallback(&UiPainter::fill_callback, &fills_.back());
     };
-    for (const ui::DrawItem& item : ui::build_draw_list(engine, screen_size)) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ui::DrawItem& item = items[i];
         const ui::Rect& r = item.rect;
+        if (i == veil) {
+            lay_veil(item.color, out);
+            continue;
+        }
         switch (item.kind) {
         case ui::DrawKind::Image: {
             const ui::Image& image = *item.image();

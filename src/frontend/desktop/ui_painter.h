@@ -13,12 +13,14 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "frontend/desktop/frame_fingerprint.h"
 #include "frontend/desktop/gl.h"
 #include "frontend/desktop/window.h"
 #include "platform/core/engine.h"
 #include "platform/services/log.h"
+#include "platform/ui/draw_list.h"
 
 struct ImDrawCmd;
 struct ImDrawList;
@@ -38,7 +40,11 @@ public:
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
-    void draw(core::Engine& engine, Size screen, const UiFonts& fonts, ImDrawList& out);
+    // With `veil_allowed`, a translucent plain image over the whole screen (a stop's fade) is not drawn
+    // but kept as veil(), for the renderer to lay over the 3D view, and what lies under it in the UI
+    // takes its colour; with a sprite under it, it is drawn as any image.
+    void draw(core::Engine& engine, Size screen, const UiFonts& fonts, ImDrawList& out, bool veil_allowed = false);
+    core::Color veil() const { return veil_; }
     // What the last draw's plain rectangles fill, which its draw list only points at.
     void add_fills(Fingerprint& frame) const;
 
@@ -57,9 +63,12 @@ private:
         core::Color color;
     };
     static void fill_callback(const ImDrawList* list, const ImDrawCmd* command);
+    std::size_t find_veil(const core::Engine& engine, const std::vector<ui::DrawItem>& items, ui::Vector2 screen);
+    void lay_veil(core::Color veil, ImDrawList& out);
 
     services::Log& log_;
     std::deque<Fill> fills_;  // this frame's; a deque keeps them in place while the callbacks point at them
+    core::Color veil_{0, 0, 0, 0};
     std::map<std::string, Texture, std::less<>> textures_;
     std::set<std::string, std::less<>> missing_;
 };

@@ -178,6 +178,55 @@ TEST_F(OffscreenTest, UiImagesFillsSpritesAndTexts) {
     EXPECT_TRUE(near(at(730, 600), core::Color::black())) << at(730, 600);
 }
 
+// A translucent panel over the whole screen (a stop's fade) darkens the scene and the UI under it, not
+// what comes over it, whether the 3D view is drawn on the screen or stretched over it with the panel
+// laid on as it goes.
+TEST_F(OffscreenTest, AFadeOverTheWholeScreenDarkensTheSceneUnderTheRestOfTheUi) {
+    ui::register_ui_types(t.engine.registry());
+    t.load([](core::Scene& s) {
+        s.create("Camera").add_component<core::Camera>().background = core::Color::rgb(200, 100, 40);
+        auto& canvas = s.create("Canvas");
+        canvas.add_component<ui::Canvas>();
+        auto& hud = canvas.create_child("HUD Card");
+        hud.add_component<ui::RectTransform>().set_fixed({0, 0}, {800, 100}, {200, 200});
+        hud.add_component<ui::Image>().color = core::Color::rgb(0, 200, 100);
+        auto& label = canvas.create_child("HUD Label");
+        label.add_component<ui::RectTransform>().set_fixed({0, 0}, {800, 400}, {400, 200});
+        auto& text = label.add_component<ui::Text>();
+        text.text = "Level 1";
+        text.font_size = 160;
+        text.color = core::Color::rgb(255, 255, 0);
+        auto& fade = canvas.create_child("Fade");
+        fade.add_component<ui::RectTransform>().set_fixed({0, 0}, {0, 0}, {1280, 720});
+        fade.add_component<ui::Image>().color = core::Color::rgb(0, 0, 0, 128);
+        auto& caption = canvas.create_child("Caption Card");
+        caption.add_component<ui::RectTransform>().set_fixed({0, 0}, {100, 100}, {200, 200});
+        caption.add_component<ui::Image>().color = core::Color::rgb(255, 255, 255, 200);
+    });
+    ASSERT_FALSE(paint().empty());  // the painter is made with the first frame
+    auto& settings = shooter.painter()->renderer().settings();
+    for (bool stretched : {false, true}) {
+        settings.own_target = stretched;
+        settings.resolution_scale = stretched ? 0.5f : 1.0f;
+        const auto px = paint();
+        ASSERT_FALSE(px.empty());
+        EXPECT_TRUE(near(pixel(px, 320, {240, 120}), core::Color::rgb(100, 50, 20), 4))
+            << pixel(px, 320, {240, 120}) << (stretched ? " stretched" : "");
+        // The card over the fade: white at 200/255 over the darkened scene; the HUD under it darkened.
+        EXPECT_TRUE(near(pixel(px, 320, {50, 50}), core::Color::rgb(220, 210, 204), 4))
+            << pixel(px, 320, {50, 50}) << (stretched ? " stretched" : "");
+        EXPECT_TRUE(near(pixel(px, 320, {225, 50}), core::Color::rgb(0, 100, 50), 4))
+            << pixel(px, 320, {225, 50}) << (stretched ? " stretched" : "");
+        int dimmed_yellow = 0;
+        for (int y = 100; y < 150; ++y)
+            for (int x = 200; x < 300; ++x) {
+                const Rgb c = pixel(px, 320, {float(x), float(y)});
+                dimmed_yellow += c.r > 110 && c.r < 145 && c.g > 110 && c.g < 145 && c.b < 30;
+            }
+        EXPECT_GT(dimmed_yellow, 100) << (stretched ? " stretched" : "");
+    }
+}
+
 // A control held down shows it: a pedal (a pointer listener) darker with a light rim, a button with
 // the rim over its pressed tint; let go, both look as before.
 TEST_F(OffscreenTest, HeldControlsShowThatTheyArePressed) {
