@@ -88,12 +88,6 @@ float Quaternion::angle(Quaternion a, Quaternion b) {
     return 2.0f * std::acos(d) / kDeg;
 }
 
-Quaternion Quaternion::normalized() const { return from(glm::normalize(glm())); }
-
-Quaternion operator*(Quaternion a, Quaternion b) { return Quaternion::from(a.glm() * b.glm()); }
-
-Vector3 operator*(Quaternion q, Vector3 v) { return Vector3::from(q.glm() * v.glm()); }
-
 std::ostream& operator<<(std::ostream& out, Quaternion q) {
     return out << '(' << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ')';
 }

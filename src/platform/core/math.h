@@ -73,10 +73,11 @@ struct Quaternion {
     // Euler angles in degrees, each in [0, 360), such that euler(result) is this rotation.
     Vector3 euler_angles() const;
     Quaternion inverse() const { return {-x, -y, -z, w}; }
-    Quaternion normalized() const;
+    Quaternion normalized() const { return from(glm::normalize(glm())); }
 
-    friend Quaternion operator*(Quaternion a, Quaternion b);
-    friend Vector3 operator*(Quaternion q, Vector3 v);
+    // Here rather than in math.cpp, so that the many callers per frame can have them inlined.
+    friend Quaternion operator*(Quaternion a, Quaternion b) { return from(a.glm() * b.glm()); }
+    friend Vector3 operator*(Quaternion q, Vector3 v) { return Vector3::from(q.glm() * v.glm()); }
     friend bool operator==(Quaternion, Quaternion) = default;
 
     glm::quat glm() const { return glm::quat(w, x, y, z); }

@@ -122,8 +122,9 @@ Vector3 Transform::inverse_transform_point(Vector3 world) const {
 }
 
 std::uint64_t Transform::version() const {
-    const Transform* p = parent();
-    return own_version_ + (p ? p->version() : 0);
+    std::uint64_t version = 0;
+    for (const Transform* t = this; t; t = t->parent()) version += t->own_version_;
+    return version;
 }
 
 }  // namespace core
