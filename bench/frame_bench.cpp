@@ -392,9 +392,15 @@ int run_window_memory_floor() {
     }
 }
 
-// Starts a program, lets it run kMemorySeconds and reads its peak resident memory (VmHWM) before it is
-// stopped; 0 when it could not be started or ended first.
-double peak_mb_of(const std::string& program, std::vector<std::string> args) {
+struct Resident {
+    double peak_mb = 0;        // VmHWM
+    double code_data_mb = 0;   // of the resident memory at the end: pages of files (libraries' code, mostly)
+    double private_mb = 0;     // and the process's own (heap, stacks, shared images)
+};
+
+// Starts a program, lets it run kMemorySeconds and reads its resident memory before it is stopped;
+// a peak of 0 when it could not be started or ended first.
+Resident resident_memory_of(const std::string& program, std::vector<std::string> args) {
     // A sound device, as a player's window has (SDL's dummy driver takes the mix unless SDL_AUDIODRIVER
     // names another), so the sound clips are made and held as they are for a player.
     std::vector<std::string> env;
@@ -413,16 +419,27 @@ double peak_mb_of(const std::string& program, std::vector<std::string> args) {
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return 0;
+    Resident r;
+    if (rc != 0) return r;
     std::this_thread::sleep_for(kMemorySeconds);
-    double peak_kb = 0;
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) peak_kb = std::stod(line.substr(6));
+    for (std::string line; std::getline(status, line);) {
+        auto mb = [&] { return std::stod(line.substr(line.find(':') + 1)) / 1024.0; };
+        if (line.rfind("VmHWM:", 0) == 0) r.peak_mb = mb();
+        if (line.rfind("RssFile:", 0) == 0) r.code_data_mb = mb();
+        if (line.rfind("RssAnon:", 0) == 0 || line.rfind("RssShmem:", 0) == 0) r.private_mb += mb();
+    }
     ::kill(pid, SIGTERM);
     int exit_status = 0;
     ::waitpid(pid, &exit_status, 0);
-    return peak_kb / 1024.0;
+    return r;
+}
+
+void count_resident(benchmark::State& state, const Resident& r) {
+    state.SetIterationTime(double(kMemorySeconds.count()));
+    state.counters["peak_mb"] = r.peak_mb;
+    state.counters["file_mb"] = r.code_data_mb;
+    state.counters["private_mb"] = r.private_mb;
 }
 
 // The game's own process in a window: a city or snow level (the longest) driven by the autopilot, or
@@ -448,13 +465,12 @@ void BM_WindowPeakMemory(benchmark::State& state, int scene) {
         std::vector<std::string> args = {"--start-scene", std::to_string(scene), "--data-dir", (dir / "data").string(),
                                          "--store", (dir / "progress.db").string()};
         if (scene != 1) args.emplace_back("--autopilot");
-        const double peak = peak_mb_of(BUSGAME_WINDOW_EXE, args);
-        if (peak <= 0) {
+        const Resident r = resident_memory_of(BUSGAME_WINDOW_EXE, args);
+        if (r.peak_mb <= 0) {
             state.SkipWithError("busgame-window did not start, or ended before its memory was read");
             break;
         }
-        state.SetIterationTime(double(kMemorySeconds.count()));
-        state.counters["peak_mb"] = peak;
+        count_resident(state, r);
         state.counters["level"] = scene == 1 ? 0 : level;
     }
     fs::remove_all(dir);
@@ -467,13 +483,12 @@ void BM_WindowMemoryFloor(benchmark::State& state) {
     if (!have_display(state)) return;
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     for (auto _ : state) {
-        const double peak = peak_mb_of(self, {kMemoryFloorFlag});
-        if (peak <= 0) {
+        const Resident r = resident_memory_of(self, {kMemoryFloorFlag});
+        if (r.peak_mb <= 0) {
             state.SkipWithError("the floor's window did not start, or ended before its memory was read");
             break;
         }
-        state.SetIterationTime(double(kMemorySeconds.count()));
-        state.counters["peak_mb"] = peak;
+        count_resident(state, r);
     }
 }
 BENCHMARK(BM_WindowMemoryFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
