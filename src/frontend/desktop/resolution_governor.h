@@ -16,7 +16,7 @@ void follow_scale(RenderSettings& settings);
 
 class ResolutionGovernor {
 public:
-    static constexpr float kLowest = 0.5f, kHighest = 1.0f, kStep = 0.05f;
+    static constexpr float kLowest = 0.45f, kHighest = 1.0f, kStep = 0.05f;
     // Frames fewer than this many after a change are not judged: the change shows in later frames.
     static constexpr int kSettleFrames = 4;
     // The frames of room to spare that earn a step up.
