@@ -60,7 +60,10 @@ DriverInput PlayerDriver::read() const {
         in = mobile->read(settings->scheme(), settings->scheme() == ControlScheme::Tilt ? tilt_steer() : 0.0f);
 
     // Keyboard and gamepad on top: the stronger pedal wins, and they steer when they steer at all.
-    if (const auto* keys = engine().find_service<input::Input>()) {
+    // They stand in for a finger on the screen's controls, so while the game shows none (a level's
+    // intro panel, a result) they drive nothing either.
+    const bool controls_shown = !settings || settings->mobile();
+    if (const auto* keys = engine().find_service<input::Input>(); keys && controls_shown) {
         using input::Key;
         const bool up = keys->key(Key::Up) || keys->key(Key::W);
         const bool down = keys->key(Key::Down) || keys->key(Key::S);

@@ -2,7 +2,8 @@
 // The player's side of driving. The game picks one control scheme for every mode (touch buttons,
 // steering wheel or tilt) in the ControlSettings service; the on-screen controls (MobileControls, fed
 // by the UI's buttons and wheel) and the device's tilt give the input of that scheme, and the keyboard
-// and a gamepad work on top of whichever scheme is chosen. PlayerDriver puts it all together into its
+// and a gamepad work on top of whichever scheme is chosen, while the on-screen controls are shown (or
+// where the game has no ControlSettings at all). PlayerDriver puts it all together into its
 // vehicle controller's input every physics step.
 //
 // Keys: Up/W throttle, Down/S brake (reverse at a standstill), Left/A and Right/D steer, Space handbrake.

@@ -67,6 +67,7 @@ void build_drivable_street(core::Scene& s) {
     auto& hud = s.create("HUD");
     hud.add_component<ui::Canvas>();
     hud.add_component<FocusProbe>();
+    hud.add_component<vehicle::MobileControls>();  // the on-screen pedals the arrow keys stand in for
     auto& menu = hud.add_component<PauseMenu>();
     auto& button = ui_box(hud, "Pause Button", {1, 0}, {-70, 70}, {100, 100}, core::Color::rgb(240, 240, 240));
     button.add_component<ui::Button>().on_click([&menu] { menu.pause(); });

@@ -93,6 +93,28 @@ TEST_F(ControlsTest, KeyboardAndGamepadWorkOnTopOfEveryScheme) {
     }
 }
 
+// The keys stand in for a finger on the screen's pedals: with none shown (a level's intro panel) the
+// bus must not roll away under the panel.
+TEST_F(ControlsTest, KeysAndGamepadDriveOnlyWhileTheControlsAreShown) {
+    auto& player = t.engine.create_object("Driver").add_component<vehicle::PlayerDriver>();
+    keys.set_key(input::Key::Up, true);
+    keys.set_key(input::Key::Right, true);
+    keys.set_gamepad_connected(true);
+    keys.set_gamepad_button(input::GamepadButton::South, true);
+
+    hud.set_active(false);
+    DriverInput in = player.read();
+    EXPECT_EQ(in.throttle, 0.0f);
+    EXPECT_EQ(in.steer, 0.0f);
+    EXPECT_FALSE(in.handbrake);
+
+    hud.set_active(true);
+    in = player.read();
+    EXPECT_EQ(in.throttle, 1.0f);
+    EXPECT_EQ(in.steer, 1.0f);
+    EXPECT_TRUE(in.handbrake);
+}
+
 TEST_F(ControlsTest, HiddenControlsLetGoAndNoLongerCount) {
     mobile->gas_down();
     mobile->handbrake_down();
