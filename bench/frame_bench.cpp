@@ -16,9 +16,7 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,9 +41,8 @@
 #include "platform/core/core_types.h"
 #include "platform/core/render_components.h"
 #include "platform/store/sqlite_store.h"
+#include "process.h"
 #include "scenes/props.h"
-
-extern char** environ;
 
 namespace {
 
@@ -404,23 +401,10 @@ Resident resident_memory_of(const std::string& program, std::vector<std::string>
     // A sound device, as a player's window has (SDL's dummy driver takes the mix unless SDL_AUDIODRIVER
     // names another), so the sound clips are made and held as they are for a player.
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
     if (!std::getenv("SDL_AUDIODRIVER")) env.emplace_back("SDL_AUDIODRIVER=dummy");
-    std::vector<char*> envp, argv;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    args.insert(args.begin(), program);
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
     Resident r;
-    if (rc != 0) return r;
+    const pid_t pid = bench::spawn_quiet(program, std::move(args), std::move(env));
+    if (!pid) return r;
     std::this_thread::sleep_for(kMemorySeconds);
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {

@@ -7,9 +7,7 @@
 // its start-up.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +19,7 @@
 
 #include "app/game_app.h"
 #include "platform/store/sqlite_store.h"
-
-extern char** environ;
+#include "process.h"
 
 namespace {
 
@@ -60,21 +57,12 @@ double cold_start(const std::vector<std::string>& extra, const fs::path& dir, st
     const fs::path data = dir / "data";
     fs::remove_all(data);
     fs::create_directories(data);
-    std::vector<std::string> args = {BUSGAME_EXE, "--start-scene", "1", "--data-dir", data.string(),
+    std::vector<std::string> args = {"--start-scene", "1", "--data-dir", data.string(),
                                      "--store", (dir / "progress.db").string(), "--verbose"};
     args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto started = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, BUSGAME_EXE, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
+    pid_t pid = bench::spawn_quiet(BUSGAME_EXE, std::move(args));
+    if (!pid) {
         error = "cannot start " + std::string(BUSGAME_EXE);
         return -1;
     }

@@ -4,8 +4,6 @@
 // busgame running a script that stops after the first frame.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -15,8 +13,7 @@
 #include "figures.h"
 #include "frontend/runner/module_commands.h"
 #include "frontend/runner/runner.h"
-
-extern char** environ;
+#include "process.h"
 
 namespace {
 
@@ -92,18 +89,10 @@ BENCHMARK(BM_GameStartup)->Unit(benchmark::kMillisecond);
 
 // One run of busgame, as from a shell; false when it could not start or did not pass.
 bool run_busgame(const fs::path& script, const fs::path& data_dir) {
-    const std::string exe = BUSGAME_EXE, script_arg = script.string(), data_arg = data_dir.string();
     const std::string resources = (fs::path(BUS_SOURCE_DIR) / "data").string();
-    const char* argv[] = {exe.c_str(), "--headless", "--memory-store", "--script", script_arg.c_str(), "--data-dir",
-                          data_arg.c_str(), "--resources", resources.c_str(), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, exe.c_str(), &quiet, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (rc != 0) return false;
+    const pid_t pid = bench::spawn_quiet(BUSGAME_EXE, {"--headless", "--memory-store", "--script", script.string(),
+                                                       "--data-dir", data_dir.string(), "--resources", resources});
+    if (!pid) return false;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
