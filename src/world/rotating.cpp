@@ -3,9 +3,15 @@
 #include "platform/core/engine.h"
 #include "state/GameManager1.h"
 
+// As Transform::rotate does it, with the turn made once while the angles stay: a street has dozens of
+// wheels, and the sines and cosines of the same angles every frame were most of their cost.
 void rotating::update() {
     if (GameManager1::is_light_red) return;
-    transform().rotate({xAngle, yAngle, zAngle}, is_self ? core::Space::Self : core::Space::World);
+    const core::Vector3 angles{xAngle, yAngle, zAngle};
+    if (!turn_ || turn_->first != angles) turn_ = {angles, core::Quaternion::euler(angles)};
+    core::Transform& t = transform();
+    if (is_self) t.set_local_rotation(t.local_rotation() * turn_->second);
+    else t.set_rotation(turn_->second * t.rotation());
 }
 
 void rotating::on_enable() {

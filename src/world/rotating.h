@@ -3,7 +3,11 @@
 // world's, and stands still while the traffic lights show red. With is_tyre_off it stops for good
 // wait_time seconds after it became active, and turns again the next time it is shown.
 
+#include <optional>
+#include <utility>
+
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 
 class rotating : public core::Component {
 public:
@@ -17,4 +21,7 @@ public:
     void on_enable() override;
     void on_disable() override;
     void off_me();
+
+private:
+    std::optional<std::pair<core::Vector3, core::Quaternion>> turn_;  // the angles and their turn
 };
