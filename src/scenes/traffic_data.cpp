@@ -150,6 +150,9 @@ TrafficData check_traffic(const json& document, std::string_view file) {
         d.errors.push_back(cat(file, ": expected an object of traffic lists, got ", shown(document)));
         return d;
     }
+    Reader radius;
+    if (!optional_number(radius, document, "", "bubble_radius", 0, 10000, d.bubble_radius))
+        d.errors.push_back(cat(file, ": ", radius.fault()));
     std::vector<Corner> corners;
     each(document, file, "rounds", kMaxLoops, d.errors, [&](Reader& r, const json& v, std::size_t i) {
         TrafficLoop loop;

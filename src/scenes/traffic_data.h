@@ -51,6 +51,7 @@ struct TrafficData {
     std::vector<FanData> fans;
     std::vector<GateData> doors;     // two leaves that open for the bus's door sensor
     std::vector<GateData> barriers;  // an arm that rises for the bus
+    float bubble_radius = 0;         // metres round the bus within which walkers have bodies; 0: everywhere
     std::vector<std::string> errors;
 
     int car_count() const;

@@ -18,6 +18,7 @@
 #include "scenes/city_templates.h"
 #include "scenes/props.h"
 #include "scenes/ui_kit.h"
+#include "world/SimulationBubble.h"
 #include "world/StopClearance.h"
 #include "world/moving_car.h"
 #include "world/rotating.h"
@@ -291,6 +292,7 @@ TrafficData read_traffic(core::Engine& engine, std::string_view file) {
 void build_traffic(GameObject& traffic, const TrafficData& data) {
     const core::Engine& engine = traffic.engine();
     traffic.add_component<StopClearance>();
+    traffic.add_component<SimulationBubble>().radius = data.bubble_radius;
     GameObject& templates = traffic.create_child("Templates");
     templates.set_active(false);
     GameObject& blast = explosion_template(templates, engine);

@@ -16,7 +16,8 @@
 // builds them), so a scene that uses that HUD has them too.
 //
 // Traffic layout:
-//   Traffic                StopClearance: cars and walkers kept off the placed level's stops
+//   Traffic                StopClearance: cars and walkers kept off the placed level's stops;
+//                          SimulationBubble: walkers far from the bus walk on without their bodies
 //     Lights/Traffic Light i       trafic_light, the lamps of its model
 //     Stop Lines/Stop Line i       tagged "car": a trigger in the lane before a light
 //     Rounds/<name>/Point i        the cars' waypoints, each facing the next

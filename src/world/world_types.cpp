@@ -11,6 +11,7 @@
 #include "world/CameraRotating.h"
 #include "world/OrbitMovement.h"
 #include "world/Rotate_CharacterByTouch.h"
+#include "world/SimulationBubble.h"
 #include "world/StopClearance.h"
 #include "world/moving_car.h"
 #include "world/rotating.h"
@@ -109,6 +110,7 @@ void register_view_and_traffic_types(core::Registry& r) {
     r.add<StopClearance>("StopClearance")
         .field("car_clearance", &StopClearance::car_clearance)
         .field("walker_clearance", &StopClearance::walker_clearance);
+    r.add<SimulationBubble>("SimulationBubble").field("radius", &SimulationBubble::radius);
     r.add<rotating>("rotating")
         .field("xAngle", &rotating::xAngle)
         .field("yAngle", &rotating::yAngle)

@@ -67,6 +67,9 @@ TEST(TrafficDataTest, AFaultyEntryIsOneLineNamingItsFieldAndTheRestIsKept) {
               std::vector<std::string>{"t.json: expected an object of traffic lists, got []"});
     EXPECT_EQ(check_traffic({{"walks", 3}}, "t.json").errors,
               std::vector<std::string>{"t.json: field \"walks\": expected an array, got 3"});
+    EXPECT_EQ(check_traffic({{"bubble_radius", -1}}, "t.json").errors,
+              std::vector<std::string>{"t.json: field \"bubble_radius\": expected a number from 0 to 10000, got -1"});
+    EXPECT_EQ(check_traffic({{"bubble_radius", 35}}, "t.json").bubble_radius, 35);
     json many = json::array();
     for (int i = 0; i < 61; ++i) many.push_back({{"at", {0, 0}}});
     EXPECT_EQ(check_traffic({{"fans", many}}, "t.json").errors,

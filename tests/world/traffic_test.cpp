@@ -1,6 +1,7 @@
 // The street's moving parts over small fixture scenes: the lights' cycle and shared flag, cars halting at
 // red and going on at green, a car the bus hits blowing up and coming back, the police car's lamps and
-// siren, pedestrians knocked down by the bus, spinning parts and the one-shot triggers.
+// siren, pedestrians knocked down by the bus and walking on without bodies far from it, spinning parts
+// and the one-shot triggers.
 
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/core/render_components.h"
 #include "platform/ui/particles.h"
 #include "support/game_fixture.h"
+#include "world/SimulationBubble.h"
 #include "world/moving_car.h"
 #include "world/rotating.h"
 #include "world/trafic_light.h"
@@ -395,6 +397,61 @@ TEST_F(Pedestrians, HitByTheBusTheyFallCryByTheirSexAndComeBackOnTheirFeet) {
         engine().destroy(hitting.game_object());
         f.t.frames(1, kStep);
     }
+}
+
+// Two walkers on the same path at the same pace, one under a bubble and one on its own: the bubble's
+// is out of the physics far from the bus and back in near it, and they stay side by side all along.
+TEST_F(Pedestrians, FarFromTheBusTheyWalkOnWithoutBodiesAndTakeThemBackAtRestNearIt) {
+    GameObject& street = point("Traffic", {});
+    GameObject& managed = pedestrian("Managed", {0, 0, 0}, true);
+    managed.set_parent(&street);
+    GameObject& look_ahead = managed.create_child("Look Ahead");
+    auto& ahead = look_ahead.add_component<physics::BoxCollider>();
+    ahead.is_trigger = true;
+    ahead.center = {0, 1, 2.5f};
+    GameObject& alone = pedestrian("Alone", {0, 0, 60}, false);
+    street.add_component<SimulationBubble>().radius = 20;
+    physics::Body& hull = bus({0, 0, -100});
+    auto* body = managed.get_component<physics::Body>();
+    auto* capsule = managed.get_component<physics::CapsuleCollider>();
+    auto in_physics = [&] { return body->in_world() && capsule->in_world() && ahead.in_world(); };
+    auto side_by_side = [&] { return managed.transform().position().x == alone.transform().position().x; };
+    auto bus_at = [&](float z) {
+        hull.transform().set_position({managed.transform().position().x, 0, z});
+        f.t.frames(1, kStep);
+    };
+
+    f.t.frames(3, kStep);
+    EXPECT_FALSE(body->in_world() || capsule->in_world() || ahead.in_world());
+    run(2);
+    EXPECT_GT(managed.transform().position().x, 0.9f);
+    EXPECT_TRUE(side_by_side());
+
+    bus_at(-19);  // within the radius: back in, at rest, where it walked to
+    EXPECT_TRUE(in_physics());
+    EXPECT_EQ(body->velocity(), Vector3::zero());
+    EXPECT_TRUE(side_by_side());
+    bus_at(-24);  // past the radius but not past its margin: it stays in
+    EXPECT_TRUE(in_physics());
+    bus_at(-26);
+    EXPECT_FALSE(in_physics());
+    EXPECT_TRUE(side_by_side());
+
+    // Once its gravity is on (the bus has passed its look-ahead), it keeps its body wherever the bus goes.
+    bus_at(-10);
+    body->use_gravity = true;
+    bus_at(-100);
+    EXPECT_TRUE(in_physics());
+    body->use_gravity = false;
+
+    // Without a bus nothing changes.
+    bus_at(-100);
+    EXPECT_FALSE(in_physics());
+    hull.game_object().set_active(false);
+    hull.transform().set_position(managed.transform().position());
+    run(1);
+    EXPECT_FALSE(in_physics());
+    EXPECT_TRUE(side_by_side());
 }
 
 // --- spinning parts and the one-shot triggers ----------------------------------------------------------

@@ -1,0 +1,40 @@
+#pragma once
+// Keeps the pedestrians far from the player's bus out of the physics world. A walker more than `radius`
+// metres from the bus (on the ground) walks on along its path exactly as before, but without its body
+// and its volumes: those serve only the bus's shove and the look-ahead that waits for the bus, and
+// nothing else touches a walker. Coming within the radius it takes them back, at rest where it stands;
+// it leaves again only a few metres farther out, so one walking along the edge does not flicker. A walker
+// the bus has passed (its look-ahead turned its gravity on) keeps its body from then on.
+//
+// It sits on the traffic's root and looks at the pedestrians (walkingDie with a physics::Body) below it.
+// Without a bus in the scene nothing changes: every walker keeps its body.
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/tagged_object.h"
+
+namespace physics {
+class Body;
+class Collider;
+}  // namespace physics
+
+class SimulationBubble : public core::Component {
+public:
+    float radius = 0;  // metres; 0 or less: every walker keeps its body
+
+    void start() override;
+    void fixed_update() override;
+
+private:
+    struct Walker {
+        core::Ref<core::GameObject> object;
+        core::Ref<physics::Body> body;
+        std::vector<core::Ref<physics::Collider>> colliders;
+        bool inside = true;  // its body and volumes are on
+    };
+    void set_inside(Walker& walker, bool inside);
+
+    std::vector<Walker> walkers_;
+    core::TaggedObject bus_{"Player"};
+};
