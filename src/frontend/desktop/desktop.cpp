@@ -60,8 +60,11 @@ std::unique_ptr<Desktop> Desktop::open(core::Engine& engine, services::Log& log,
         desktop->governor_ = std::make_unique<ResolutionGovernor>(1.0 / desktop->limiter_->rate(), settings.resolution_scale);
     if (auto* mixer = engine.find_service<audio::Mixer>(); mixer && desktop->options_.audio)
         desktop->audio_ = AudioOutput::open(*mixer, log);
-    // A sound card will play the clips: make them now, off the game thread, before the first plays.
-    if (auto* clips = engine.find_service<audio::ClipLibrary>(); clips && desktop->audio_) clips->prepare_in_background();
+    // A sound card will play the clips: they are made off the game thread, before or as they first play.
+    if (auto* clips = engine.find_service<audio::ClipLibrary>(); clips && desktop->audio_) {
+        engine.find_service<audio::Mixer>()->set_clip_maker([clips](const audio::ClipPtr& clip) { clips->make_in_background(clip); });
+        clips->prepare_in_background();
+    }
     draw_module(engine).desktop = desktop.get();
     return desktop;
 }
@@ -72,6 +75,7 @@ Desktop::Desktop(Key, core::Engine& engine, services::Log& log, DesktopOptions o
 Desktop::~Desktop() {
     if (auto* module = engine_.find_service<DesktopDraw>(); module && module->desktop == this)
         module->desktop = nullptr;
+    if (audio_) engine_.find_service<audio::Mixer>()->set_clip_maker({});
     audio_.reset();    // the callback stops before the mixer can go
     input_.reset();
     painter_.reset();  // its GL objects go while the window's context is still current
@@ -94,6 +98,10 @@ bool Desktop::step(std::optional<float> dt) {
 
     frame_painted_ = false;
     engine_.frame(last_dt_);
+    if (engine_.active_scene() != sounds_of_scene_) {
+        sounds_of_scene_ = engine_.active_scene();
+        follow_scene_sounds();
+    }
     if (screenshot_requested_) {
         screenshot_requested_ = false;
         save_screenshot(next_screenshot_path(options_.data_dir));
@@ -117,6 +125,15 @@ bool Desktop::step(std::optional<float> dt) {
         if (pause > FrameLimiter::Clock::duration::zero()) std::this_thread::sleep_for(pause);
     }
     return !quit_;
+}
+
+// The clips the last scene alone held go (the menu's music while a level plays); those of the new one
+// that went before are made again.
+void Desktop::follow_scene_sounds() {
+    auto* clips = engine_.find_service<audio::ClipLibrary>();
+    if (!clips || !audio_) return;
+    clips->release_unheld();
+    clips->prepare_in_background();
 }
 
 void Desktop::run() {

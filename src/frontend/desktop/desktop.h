@@ -89,6 +89,7 @@ private:
     void handle(const SDL_Event& event);
     void handle_key(const SDL_KeyboardEvent& key);
     std::string stats_text() const;
+    void follow_scene_sounds();
 
     core::Engine& engine_;
     services::Log& log_;
@@ -107,6 +108,7 @@ private:
     float last_dt_ = 0;
     std::uint64_t last_counter_ = 0;
     std::vector<float> frame_times_;
+    const core::Scene* sounds_of_scene_ = nullptr;  // the scene whose clips were last followed
 };
 
 }  // namespace frontend

@@ -47,6 +47,10 @@ Clip Clip::on_demand(std::string name, int channels, std::size_t frames, Recipe 
     return c;
 }
 
+Clip Clip::unmade() const {
+    return on_demand(name, channels, frames(), pending_ ? pending_->recipe : Recipe(), sample_rate);
+}
+
 std::size_t Clip::frames() const {
     if (channels <= 0) return 0;
     return pending_ ? pending_->frames : samples_.size() / std::size_t(channels);
@@ -58,7 +62,6 @@ const std::vector<Clip::Sample>& Clip::samples() const {
             std::vector<float> made = pending_->recipe ? pending_->recipe() : std::vector<float>();
             made.resize(pending_->frames * std::size_t(std::max(channels, 0)));
             samples_ = to_pcm16(made);
-            pending_->recipe = nullptr;
             pending_->ready.store(true, std::memory_order_release);
         });
     return samples_;

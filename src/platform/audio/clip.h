@@ -4,7 +4,8 @@
 //
 // A clip may be made on first need: its length is known at once, and its samples are made by its
 // recipe the first time anything asks for them, once, on whichever thread asks first. A headless run
-// never asks (its mixer only counts frames), so it never pays for them.
+// never asks (its mixer only counts frames), so it never pays for them. Such a clip keeps its recipe,
+// so that a copy of it can go back to unmade (ClipLibrary::release_unheld).
 
 #include <atomic>
 #include <cstddef>
@@ -58,6 +59,10 @@ public:
     float sample(std::size_t i) const { return float(samples()[i]) * kSampleScale; }
     // True once samples() returns at once (always for a clip made from samples).
     bool ready() const { return !pending_ || pending_->ready.load(std::memory_order_acquire); }
+    // Whether it is made on first need, and so can be had unmade again.
+    bool has_recipe() const { return pending_ && pending_->recipe; }
+    // The same clip not made yet (same name, length and recipe); for a clip with a recipe only.
+    Clip unmade() const;
 
 private:
     struct Pending {

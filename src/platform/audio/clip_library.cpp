@@ -2,13 +2,20 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+
 #include "platform/core/resources.h"
 #include "platform/services/log.h"
 
 namespace audio {
 
 ClipLibrary::~ClipLibrary() {
-    if (preparing_.joinable()) preparing_.join();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (maker_.joinable()) maker_.join();
 }
 
 ClipPtr ClipLibrary::add(Clip clip) {
@@ -27,17 +34,46 @@ void ClipLibrary::add_standard_clips() {
 }
 
 void ClipLibrary::prepare_in_background() {
-    if (preparing_.joinable()) return;
-    std::vector<ClipPtr> all;
     for (const auto& [name, clip] : clips_)
-        if (!clip->ready()) all.push_back(clip);
-    if (all.empty()) return;
-    preparing_ = std::thread([all = std::move(all)] {
-        for (const ClipPtr& c : all) c->samples();
+        if (clip.use_count() > 1 && !clip->ready()) make_in_background(clip);
+}
+
+void ClipLibrary::make_in_background(ClipPtr clip) {
+    if (!clip || clip->ready()) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (std::find(queue_.begin(), queue_.end(), clip) != queue_.end()) return;
+        queue_.push_back(std::move(clip));
+        if (!maker_.joinable()) maker_ = std::thread([this] { make_queued(); });
+    }
+    wake_.notify_one();
+}
+
+void ClipLibrary::make_queued() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        while (!queue_.empty()) {
+            // Kept in the queue while it is made, so that it is neither queued again nor let go meanwhile.
+            const ClipPtr clip = queue_.front();
+            lock.unlock();
+            clip->samples();
+            lock.lock();
+            queue_.pop_front();
+        }
+        lock.unlock();
         // The loops are mixed in float before they are held in 16 bits; that scratch stays with this
         // thread's heap unless it is handed back.
         malloc_trim(0);
-    });
+        lock.lock();
+    }
+}
+
+void ClipLibrary::release_unheld() {
+    for (auto& [name, clip] : clips_)
+        if (clip.use_count() == 1 && clip->ready() && clip->has_recipe())
+            clip = std::make_shared<const Clip>(clip->unmade());
 }
 
 ClipPtr ClipLibrary::load_wav(const core::Resources& resources, std::string_view file, std::string name) {

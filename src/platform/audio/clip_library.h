@@ -1,13 +1,16 @@
 #pragma once
 // The clips of the run, by name: the set our own code synthesises, and any small WAV files loaded from
 // data/. Scene builders take clips from here and put them into sources and sound fields. The
-// synthesised ones are made on first need (see Clip); a front-end with a sound card asks for them all
-// at once, in the background.
+// synthesised ones are made on first need (see Clip); a front-end with a sound card has them made on a
+// thread of the library's, and lets those that no scene holds any more go after a scene change.
 
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <string>
-#include <thread>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/clip.h"
@@ -49,9 +52,16 @@ public:
     ClipPtr add(Clip clip);
     // The synthesised set (standard_clips).
     void add_standard_clips();
-    // Makes the samples of every clip held now on a thread of its own, so that the first play of each
-    // finds them made. Once is enough; later calls do nothing.
+    // Makes, on the library's thread, the samples of every clip that something besides the library
+    // holds (a scene's sources and sound fields, a template, a voice) and that is not made yet, so that
+    // the first play of each finds them made.
     void prepare_in_background();
+    // Makes the clip's samples on the library's thread; returns at once.
+    void make_in_background(ClipPtr clip);
+    // Every made clip with a recipe that only the library holds goes back to unmade, its samples let
+    // go: after a scene change, the last scene's music while a level plays. Scenes built later take the
+    // unmade clip, made again when next needed.
+    void release_unheld();
     // Loads a WAV file below the data folder under the given clip name; null (and one log line) when the
     // name leaves the folder or the file cannot be read.
     ClipPtr load_wav(const core::Resources& resources, std::string_view file, std::string name);
@@ -63,9 +73,16 @@ public:
     std::vector<std::string> names() const;
 
 private:
+    void make_queued();
+
     services::Log& log_;
     std::map<std::string, ClipPtr, std::less<>> clips_;
-    std::thread preparing_;
+
+    std::mutex mutex_;  // guards the queue and stopping
+    std::condition_variable wake_;
+    std::deque<ClipPtr> queue_;
+    bool stopping_ = false;
+    std::thread maker_;  // started at the first clip to make
 };
 
 }  // namespace audio

@@ -20,8 +20,11 @@ VoiceId Mixer::start(VoiceStart s) {
     v.pitch = clamp_pitch(s.pitch);
     v.loop = s.loop;
     v.channel = s.channel;
-    // With a sound card the samples are made here, on the game thread, never in the audio callback.
-    if (attached_) s.clip->samples();
+    // With a sound card the samples are made off the game thread, or here, never in the audio callback.
+    if (attached_ && !s.clip->ready()) {
+        if (maker_) maker_(s.clip);
+        else s.clip->samples();
+    }
 
     std::lock_guard lock(mutex_);
     services::keep_record(plays_,

@@ -10,13 +10,15 @@
 // Headless (no output attached, the default) nobody calls mix(): end_frame() moves the voices on by the
 // frame's real time instead, so clips end and is_playing answers the same as with a device, and every
 // run is deterministic for a given time step. Only the clips' lengths count then: no clip made on first
-// need is made for a headless play; with an output attached, start() makes it.
+// need is made for a headless play; with an output attached, start() makes it, or hands it to the
+// clip maker when there is one (its voice is silent until it is made).
 //
 // Front-end: open the device as 48 kHz float stereo (or call set_output_rate with what it gave), call
 // attach_output() before unpausing it, and close it before the engine goes.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -102,6 +104,9 @@ public:
     void clear_plays() { plays_.clear(); }
 
     // --- the output ----------------------------------------------------------------------------------
+    // With an output attached, a clip that a voice starts before it is made goes to `maker` (which
+    // makes it off the game thread) instead of being made in start(); an empty one ends that.
+    void set_clip_maker(std::function<void(const ClipPtr&)> maker) { maker_ = std::move(maker); }
     void attach_output() { attached_ = true; }
     void detach_output() { attached_ = false; }
     bool output_attached() const { return attached_; }
@@ -149,6 +154,7 @@ private:
     std::vector<PlayRecord> plays_;
     std::size_t play_limit_ = 0;
     bool attached_ = false;
+    std::function<void(const ClipPtr&)> maker_;
     bool warned_full_ = false;
     double headless_carry_ = 0;  // fraction of an output frame not yet advanced
 };

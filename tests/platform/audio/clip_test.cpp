@@ -130,17 +130,45 @@ TEST(SynthesisedClips, AreMadeOnFirstNeedWithTheLengthTheyPromised) {
     }
 }
 
-TEST(SynthesisedClips, BackgroundPreparationMakesEveryClipOnce) {
+// Only clips something holds besides the library are made; asking meanwhile waits for the one making.
+TEST(SynthesisedClips, BackgroundPreparationMakesTheHeldClipsOnce) {
     Logged logged;
     audio::ClipLibrary library(logged.log);
     library.add_standard_clips();
     audio::ClipPtr music = library.find(audio::clips::kDrivingMusic);
     library.prepare_in_background();
-    // Asking meanwhile waits for the one making, and both see the same samples.
     const std::vector<Clip::Sample>& now = music->samples();
     library.prepare_in_background();
     EXPECT_EQ(&now, &music->samples());
     EXPECT_EQ(now, audio::standard_clips().back().samples());
+    EXPECT_FALSE(library.find(audio::clips::kMenuMusic)->ready());
+}
+
+// After a scene change the clips no scene holds any more let their samples go; taken again, they are
+// made again, sample for sample. Held clips, unmade ones and clips without a recipe stay as they are.
+TEST(SynthesisedClips, ThoseNothingHoldsGoBackToUnmadeAndAreMadeAlikeAgain) {
+    Logged logged;
+    audio::ClipLibrary library(logged.log);
+    library.add_standard_clips();
+    library.add(Clip("loaded", 1, std::vector<float>(480, 0.5f)));
+    audio::ClipPtr held = library.find(audio::clips::kDrivingMusic);
+    audio::ClipPtr menu = library.find(audio::clips::kMenuMusic);
+    const std::vector<Clip::Sample> made = menu->samples();
+    held->samples();
+    const Clip* unmade = library.find(audio::clips::kFound).get();
+    const Clip* loaded = library.find("loaded").get();
+    menu.reset();
+
+    library.release_unheld();
+    EXPECT_EQ(library.find(audio::clips::kDrivingMusic), held);
+    EXPECT_TRUE(held->ready());
+    EXPECT_EQ(library.find(audio::clips::kFound).get(), unmade);
+    EXPECT_EQ(library.find("loaded").get(), loaded);
+    menu = library.find(audio::clips::kMenuMusic);
+    EXPECT_FALSE(menu->ready());
+    EXPECT_EQ(menu->frames() * 2, made.size());
+    library.prepare_in_background();
+    EXPECT_EQ(menu->samples(), made);
 }
 
 // --- WAV files -------------------------------------------------------------------------------------

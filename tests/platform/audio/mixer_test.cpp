@@ -162,6 +162,21 @@ TEST(Mixer, MakesOnDemandClipsOnlyForASoundCard) {
     EXPECT_TRUE(late->ready());
     EXPECT_EQ(*made, 1);
     for (float v : f.mix_left(64)) EXPECT_NEAR(v, 0.25f, 1e-6f);
+
+    // With a clip maker the game thread does not wait: the voice is silent until the clip is made.
+    f.source->stop();
+    std::vector<audio::ClipPtr> handed;
+    f.mixer.set_clip_maker([&](const audio::ClipPtr& c) { handed.push_back(c); });
+    auto later = on_demand("later");
+    f.source->play_one_shot(later);
+    EXPECT_FALSE(later->ready());
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0], later);
+    for (float v : f.mix_left(64)) EXPECT_EQ(v, 0.0f);
+    later->samples();
+    for (float v : f.mix_left(64)) EXPECT_NEAR(v, 0.25f, 1e-6f);
+    f.source->play_one_shot(later);
+    EXPECT_EQ(handed.size(), 1u) << "a made clip is not handed over again";
 }
 
 TEST(Mixer, LoopsPlayOnAndRealTimeRunsWhilePaused) {
