@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "frontend/desktop/glyph_atlas.h"
 #include "frontend/desktop/renderer.h"
 #include "frontend/desktop/scene_view.h"
 #include "frontend/desktop/ui_painter.h"
@@ -16,12 +17,8 @@
 #include "platform/services/log.h"
 
 struct ImGuiContext;
-struct ImFont;
 
 namespace frontend {
-
-// DejaVu Sans (or its bold face) from the system's fonts, when it is installed.
-std::optional<std::filesystem::path> find_ui_font(bool bold = false);
 
 class FramePainter {
     struct Key {
@@ -46,18 +43,18 @@ public:
     GlRenderer& renderer() { return *renderer_; }
     const SceneView& view() const { return view_; }
 
+    GlyphAtlas& glyphs() { return *glyphs_; }
+
 private:
-    void make_font_texture();
+    void lay_out_ui(core::Engine& engine, Size size, std::string_view overlay);
 
     services::Log& log_;
     std::unique_ptr<GlRenderer> renderer_;
     SceneView view_;
     ImGuiContext* imgui_ = nullptr;
-    UiFonts fonts_;
-    ImFont* small_font_ = nullptr;
+    std::unique_ptr<GlyphAtlas> glyphs_;
     std::unique_ptr<UiPainter> ui_;
     bool backend_ = false;
-    GLuint font_texture_ = 0;
     bool painted_ = false;
     std::uint64_t last_frame_ = 0;  // the fingerprints of the last frame painted, and of its 3D view
     std::uint64_t last_view_ = 0;

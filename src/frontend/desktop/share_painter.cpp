@@ -26,6 +26,7 @@ void paint_share_sheet(const android::ShareSheets& sheets, Size screen, const Ui
     out.AddRectFilled({0, 0}, {float(screen.width), float(screen.height)}, colour(0, 0, 0, 120));
     out.AddRectFilled({x, y}, {x + w, y + h}, colour(245, 245, 248), 14 * s);
     ImFont* bold = fonts.bold ? fonts.bold : fonts.regular;
+    for (const std::string* text : {&sheet->title, &sheet->subject, &sheet->text}) fonts.need(*text);
     const float pad = 28 * s;
     out.AddText(bold, 30 * s, {x + pad, y + pad}, colour(20, 25, 35), sheet->title.c_str());
     out.AddText(bold, 22 * s, {x + pad, y + pad + 52 * s}, colour(40, 45, 60), sheet->subject.c_str());

@@ -6,6 +6,7 @@
 #include <imgui.h>
 #include <stb_image.h>
 
+#include "frontend/desktop/glyph_atlas.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/layout.h"
@@ -64,6 +65,10 @@ ImVec2 aligned(ui::TextAlign a, const ui::Rect& r, ImVec2 size) {
 }
 
 }  // namespace
+
+void UiFonts::need(std::string_view text) const {
+    if (glyphs) glyphs->need(text);
+}
 
 void UiPainter::fill_callback(const ImDrawList*, const ImDrawCmd* command) {
     const auto& f = *static_cast<const Fill*>(command->UserCallbackData);
@@ -222,6 +227,7 @@ void UiPainter::draw(core::Engine& engine, Size screen, const UiFonts& fonts, Im
         case ui::DrawKind::Text: {
             const ui::Text& text = *item.text();
             if (text.text.empty()) break;
+            fonts.need(text.text);
             ImFont* font = text.bold && fonts.bold ? fonts.bold : fonts.regular;
             const float size = float(text.font_size) * item.scale;
             if (!font || size < 1) break;

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/desktop/frame_fingerprint.h"
@@ -28,9 +29,14 @@ struct ImFont;
 
 namespace frontend {
 
+class GlyphAtlas;
+
 struct UiFonts {
     ImFont* regular = nullptr;
     ImFont* bold = nullptr;
+    GlyphAtlas* glyphs = nullptr;  // where the fonts come from
+    // Notes the characters of a text about to be drawn, for the atlas to bake in those it lacks.
+    void need(std::string_view text) const;
 };
 
 class UiPainter {

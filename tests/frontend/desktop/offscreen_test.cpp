@@ -178,6 +178,36 @@ TEST_F(OffscreenTest, UiImagesFillsSpritesAndTexts) {
     EXPECT_TRUE(near(at(730, 600), core::Color::black())) << at(730, 600);
 }
 
+// The fonts hold Latin-1 from the start; a character beyond it (a name typed in Cyrillic) is baked in
+// before the frame that first shows it is drawn, so it never shows as the stand-in for missing glyphs.
+TEST_F(OffscreenTest, ATextBeyondLatinShowsItsOwnGlyphsFromItsFirstFrame) {
+    ui::register_ui_types(t.engine.registry());
+    core::Ref<ui::Text> label;
+    t.load([&](core::Scene& s) {
+        auto& canvas = s.create("Canvas");
+        canvas.add_component<ui::Canvas>();
+        auto& o = canvas.create_child("Name");
+        o.add_component<ui::RectTransform>().set_fixed({0, 0}, {100, 100}, {800, 400});
+        label = o.add_component<ui::Text>();
+        label->font_size = 200;
+        label->color = core::Color::rgb(255, 255, 255);
+    });
+    auto frame_with = [&](const char* text) {
+        label->text = text;
+        return paint();
+    };
+    const auto stand_in = frame_with("??");
+    ASSERT_FALSE(stand_in.empty());
+    const frontend::GlyphAtlas& glyphs = shooter.painter()->glyphs();
+    EXPECT_TRUE(glyphs.has(U'\u00e9'));
+    EXPECT_FALSE(glyphs.has(U'\u0416'));
+    const auto first = frame_with("\xD0\x96\xD0\xB0");  // "Жа"
+    EXPECT_TRUE(glyphs.has(U'\u0416'));
+    EXPECT_NE(first, stand_in);
+    EXPECT_EQ(first, frame_with("\xD0\x96\xD0\xB0"));
+    EXPECT_FALSE(t.logged("font"));
+}
+
 // A translucent panel over the whole screen (a stop's fade) darkens the scene and the UI under it, not
 // what comes over it, whether the 3D view is drawn on the screen or stretched over it with the panel
 // laid on as it goes.
