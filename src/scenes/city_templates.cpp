@@ -103,8 +103,9 @@ GameObject& placed(GameObject& parent, std::string name, const Place& place, flo
     return o;
 }
 
-GameObject& level_template(GameObject& holder, const LevelData& data) {
-    GameObject& root = holder.create_child(cat("Level ", data.level));
+namespace {
+
+void make_level(GameObject& root, const LevelData& data) {
     auto& level = root.add_component<LevelHandle>();
     level.no_of_passengers = int(data.passengers.size());
     level.no_of_Bags = data.bags;
@@ -143,6 +144,13 @@ GameObject& level_template(GameObject& holder, const LevelData& data) {
     level.picksanddroppoints.push_back(Ref<GameObject>(stand_in));
     for (std::size_t i = 0; i < data.route.size(); ++i)
         level.picksanddroppoints.push_back(Ref<GameObject>(route_stop(route, cat("Stop ", i + 1), data.route[i])));
+}
+
+}  // namespace
+
+GameObject& level_template(GameObject& holder, const LevelData& data) {
+    GameObject& root = holder.create_child(cat("Level ", data.level));
+    root.engine().make_on_first_copy(root, [data](GameObject& made) { make_level(made, data); });
     return root;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The level templates of the passenger scenes, built from their data (the buses are in bus_kit.h).
-// Templates are made under an inactive holder object of the scene, so they never wake, and go with the
-// scene when another loads.
+// The level templates are kept for the run among the engine's templates (passenger_scene.h).
 //
 // Level layout (what the route code needs of it):
 //   Level N                 LevelHandle
@@ -31,6 +30,8 @@
 
 namespace scenes {
 
+// Made when the level is first placed (core::Engine::make_on_first_copy): a run that plays two levels
+// makes two of them.
 core::GameObject& level_template(core::GameObject& holder, const LevelData& level);
 // A route point of the layout above (a stop, its marker and its spots), and a walking passenger figure
 // tagged "Passenger"; the academy's stops are made of the same.

@@ -82,8 +82,8 @@ struct CheckedLevels final : core::Component {
 };
 
 // The level templates are kept with the engine's templates, outside every scene: made the first time
-// the scene loads in a run, they are not built, walked or torn down again with the scene's objects when
-// next or restart loads it.
+// their level is played in a run, they are not built, walked or torn down again with the scene's objects
+// when next or restart loads it.
 GameObject& kept_levels(core::Engine& engine, const std::string& world) {
     core::Scene& kept = engine.templates();
     const std::string name = cat(world, " Levels");

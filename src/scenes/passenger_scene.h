@@ -16,7 +16,8 @@
 //   Bus Recovery         BusRecovery, whose road areas the caller gives
 //   Traffic              the ambient traffic group, the caller's (traffic_kit.h)
 //   Templates            inactive: the bus templates
-// The level templates are made once a run, among the engine's templates ("<world> Levels").
+// The level templates are kept for the run among the engine's templates ("<world> Levels"), each made
+// when its level is first played.
 
 #include <functional>
 #include <string>

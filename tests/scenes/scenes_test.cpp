@@ -213,17 +213,34 @@ TEST_F(CitySceneTest, TheResultPanelsHaveNoEmptyGap) {
     }
 }
 
-// Next and restart load the scene again; the level templates made at its first load in the run serve.
-TEST_F(CitySceneTest, LevelTemplatesAreMadeOnceARun) {
+// Next and restart load the scene again; a level's template, made when the level is first played in the
+// run, serves from then on.
+TEST_F(CitySceneTest, LevelTemplatesAreMadeWhenFirstPlayedAndKeptForTheRun) {
     const std::vector<core::Ref<GameObject>> first = starter.Levels;
     const core::Ref<GameStarter> old(starter);
     ASSERT_TRUE(first[1]);
+    ASSERT_TRUE(first[2]);
     EXPECT_TRUE(first[1]->is_template());
-    run.f.load(2);
-    EXPECT_FALSE(old);
-    ASSERT_TRUE(GameStarter::instance);
-    EXPECT_EQ(GameStarter::instance->Levels, first);
-    EXPECT_TRUE(run.f.t.engine.find_path("/Level 1(Clone)"));
+    const GameObject* route = first[1]->find_child("Route");
+    EXPECT_NE(route, nullptr);
+    EXPECT_TRUE(first[2]->children().empty());  // not played yet
+    EXPECT_EQ(first[2]->get_component<LevelHandle>(), nullptr);
+
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        run.f.store.set_int("level_no", level);
+        run.f.load(2);
+        EXPECT_FALSE(old);
+        ASSERT_TRUE(GameStarter::instance);
+        EXPECT_EQ(GameStarter::instance->Levels, first);
+        EXPECT_TRUE(run.f.t.engine.find_path(services::cat("/Level ", level, "(Clone)")));
+        EXPECT_EQ(GameStarter::instance->No_of_Passenger_in_Level->text,
+                  std::to_string(LevelHandle::instance->no_of_passengers));
+    }
+    EXPECT_EQ(first[1]->find_child("Route"), route);
+    EXPECT_NE(first[2]->get_component<LevelHandle>(), nullptr);
+    EXPECT_TRUE(first[3]->children().empty());
+    EXPECT_EQ(run.f.errors(), 0u);
 }
 
 TEST_F(CitySceneTest, LevelAndBusSlotsAreIndexedByNumberFromTheData) {
@@ -234,6 +251,7 @@ TEST_F(CitySceneTest, LevelAndBusSlotsAreIndexedByNumberFromTheData) {
     for (int level = 1; level <= scenes::kMaxLevel; ++level) {
         SCOPED_TRACE(level);
         ASSERT_TRUE(starter.Levels[std::size_t(level)]);
+        run.f.engine().make_template(*starter.Levels[std::size_t(level)]);
         EXPECT_NE(starter.Levels[std::size_t(level)]->get_component<LevelHandle>(), nullptr);
         EXPECT_GT(starter.LevelTime[std::size_t(level)], 0);
         EXPECT_GT(starter.LevelReward[std::size_t(level)], 0);
@@ -283,6 +301,7 @@ TEST_F(CitySceneTest, EveryLevelTemplateKeepsItsFirstStopOutsideTheRoute) {
     for (int level = 1; level <= scenes::kMaxLevel; ++level) {
         SCOPED_TRACE(level);
         const GameObject& root = *starter.Levels[std::size_t(level)];
+        run.f.engine().make_template(root);
         const auto& handle = *root.get_component<LevelHandle>();
         EXPECT_TRUE(handle.start_position);
         ASSERT_EQ(handle.PointDirection.size(), 1u);

@@ -329,8 +329,23 @@ GameObject& Engine::instantiate(const GameObject& original, GameObject* parent) 
                        parent);
 }
 
+void Engine::make_on_first_copy(GameObject& root, std::function<void(GameObject&)> make) {
+    unmade_templates_.push_back({Ref<GameObject>(root), std::move(make)});
+}
+
+void Engine::make_template(const GameObject& root) {
+    std::erase_if(unmade_templates_, [](const UnmadeTemplate& t) { return !t.root; });
+    auto it = std::find_if(unmade_templates_.begin(), unmade_templates_.end(),
+                           [&](const UnmadeTemplate& t) { return t.root.get() == &root; });
+    if (it == unmade_templates_.end()) return;
+    const UnmadeTemplate unmade = std::move(*it);
+    unmade_templates_.erase(it);
+    unmade.make(*unmade.root);
+}
+
 GameObject& Engine::instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                                 GameObject* parent) {
+    make_template(original);
     Scene& target = parent ? parent->scene() : *scene_;
     RemapTable table;
     std::vector<std::pair<const Component*, Component*>> pairs;

@@ -130,6 +130,11 @@ public:
     int active_scene_index() const;
     Scene& survivors() { return *survivors_; }
     Scene& templates() { return *templates_; }
+    // A template whose objects are made only when it is first copied: `make` fills `root` then. Until
+    // that, `root` stands empty, so that references can name it; make_template() makes it at once, for
+    // whoever looks inside a template without copying it.
+    void make_on_first_copy(GameObject& root, std::function<void(GameObject&)> make);
+    void make_template(const GameObject& root);
     // Moves a root object (or the root above it) out of the scene so that it outlives loads.
     void keep_across_loads(GameObject& object);
     // Runs after each load, after the new scene's wakes and activations, before its starts. The
@@ -277,6 +282,11 @@ private:
     std::optional<int> requested_scene_;
     std::shared_ptr<SceneLoad> async_load_;
     std::vector<LoadListener> load_listeners_;
+    struct UnmadeTemplate {
+        Ref<GameObject> root;
+        std::function<void(GameObject&)> make;
+    };
+    std::vector<UnmadeTemplate> unmade_templates_;
 
     // Objects by tag, so finding by tag looks at those alone; "Untagged" ones are left out.
     struct TagHash {

@@ -135,6 +135,39 @@ TEST_F(SceneTest, CopiesRepointInsideReferencesAndKeepOutsideOnes) {
     EXPECT_FALSE(tmpl.active_in_hierarchy());
 }
 
+// A template made on first copy stands empty until then, is made once, and a copy is of what it made.
+TEST_F(SceneTest, ATemplateMadeOnFirstCopyIsMadeOnceWhenFirstCopiedOrAskedFor) {
+    int made = 0;
+    auto make = [&made](core::GameObject& root) {
+        ++made;
+        root.add_component<Holder>().target = core::Ref<core::GameObject>(root.create_child("Inner"));
+    };
+    auto& copied = t.engine.templates().create("Copied");
+    auto& looked_into = t.engine.templates().create("Looked Into");
+    auto& dropped = t.engine.templates().create("Dropped");
+    for (auto* root : {&copied, &looked_into, &dropped}) t.engine.make_on_first_copy(*root, make);
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(copied.children().empty());
+
+    for (int i = 0; i < 2; ++i) {
+        auto& copy = t.engine.instantiate(copied, {}, core::Quaternion::identity());
+        ASSERT_NE(copy.get_component<Holder>(), nullptr);
+        EXPECT_EQ(copy.get_component<Holder>()->target.get(), copy.find_child("Inner"));
+    }
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(copied.children().size(), 1u);
+
+    t.engine.make_template(looked_into);
+    t.engine.make_template(looked_into);
+    EXPECT_EQ(made, 2);
+    EXPECT_NE(looked_into.find_child("Inner"), nullptr);
+
+    t.engine.destroy(dropped);
+    t.frames(1);
+    t.engine.instantiate(*t.engine.templates().find_root("Copied"));
+    EXPECT_EQ(made, 2);
+}
+
 TEST_F(SceneTest, FindingByTagChildNameTypeAndTheMainCamera) {
     auto& a = t.engine.create_object("A");
     auto& hidden_child = a.create_child("Deep");
