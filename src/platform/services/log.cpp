@@ -1,8 +1,28 @@
 #include "platform/services/log.h"
 
+#include <charconv>
 #include <iostream>
 
 namespace services {
+
+namespace detail {
+
+void append_integer(std::string& out, long long value) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void append_integer(std::string& out, unsigned long long value) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void append_real(std::string& out, double value) {
+    char digits[32];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr);
+}
+
+}  // namespace detail
 
 std::string_view to_string(LogLevel level) {
     switch (level) {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/services/bounded.h"
@@ -85,12 +86,41 @@ private:
     std::vector<LogRecord> records_;
 };
 
-// Builds a message from pieces: cat("level ", 3, " has no time") .
+namespace detail {
+void append_integer(std::string& out, long long value);
+void append_integer(std::string& out, unsigned long long value);
+void append_real(std::string& out, double value);  // six significant digits, as a stream writes it
+
+template <class T>
+void append_part(std::string& out, const T& part) {
+    if constexpr (std::is_pointer_v<T> && std::is_convertible_v<T, const char*>) {
+        if (part) out += part;
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        out += std::string_view(part);
+    } else if constexpr (std::is_same_v<T, char> || std::is_same_v<T, signed char> || std::is_same_v<T, unsigned char>) {
+        out += char(part);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out += part ? '1' : '0';
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        append_integer(out, static_cast<long long>(part));
+    } else if constexpr (std::is_integral_v<T>) {
+        append_integer(out, static_cast<unsigned long long>(part));
+    } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+        append_real(out, part);
+    } else {
+        std::ostringstream stream;
+        stream << part;
+        out += stream.str();
+    }
+}
+}  // namespace detail
+
+// Builds a message from pieces, each written as a stream would write it: cat("level ", 3, " has no time").
 template <class... Parts>
 std::string cat(const Parts&... parts) {
-    std::ostringstream out;
-    (out << ... << parts);
-    return out.str();
+    std::string out;
+    (detail::append_part(out, parts), ...);
+    return out;
 }
 
 }  // namespace services
