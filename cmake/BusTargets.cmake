@@ -36,6 +36,7 @@ endif()
 if(BUS_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(BUS_SANITIZED)
 endif()
 
 # bus_add_library(NAME SOURCES ... DEPS ...): a static library rooted at src/ for includes.

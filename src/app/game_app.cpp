@@ -1,5 +1,8 @@
 #include "app/game_app.h"
 
+#include <cstdlib>
+#include <iostream>
+
 #include "ads/ads_types.h"
 #include "autopilot/autopilot_types.h"
 #include "platform/audio/mixer.h"
@@ -131,6 +134,12 @@ GameApp::GameApp(const Options& options, std::vector<core::SceneEntry> build_lis
 
 // The game's statics end with the run, while everything they reach is still there.
 GameApp::~GameApp() { engine_->registry().reset_statics(); }
+
+void GameApp::end_process(int code) {
+    store_.reset();
+    std::cout.flush();
+    std::_Exit(code);
+}
 
 bool GameApp::start() {
     const auto count = engine_->build_list().size();

@@ -44,6 +44,10 @@ public:
     // Requests the start scene for the next frame. False (logged, naming --start-scene) when the build
     // list has no such index.
     bool start();
+    // Ends the program with `code` once the run is over: the store is closed (its journal checkpointed)
+    // and what was printed is flushed, but the scene, the templates and the modules are not taken apart
+    // object by object. The log and analytics files are written line by line already.
+    [[noreturn]] void end_process(int code);
 
     const Options& options() const { return options_; }
     const std::filesystem::path& data_dir() const { return data_dir_; }

@@ -79,10 +79,15 @@ int main(int argc, char** argv) {
     if (options.autopilot) autopilot::autopilot_of(game.engine()).engage();
 #ifdef BUS_HAVE_DESKTOP
     if (!options.headless) return frontend::run_desktop(game, options);
-    return frontend::run_headless(game, options, [&game](frontend::Runner& runner) {
+    const int code = frontend::run_headless(game, options, [&game](frontend::Runner& runner) {
         frontend::add_screenshot_command(runner, game.log());
     });
 #else
-    return frontend::run_headless(game, options);
+    const int code = frontend::run_headless(game, options);
 #endif
+    // Leak checkers want every object taken apart; elsewhere the system frees the run at once.
+#ifndef BUS_SANITIZED
+    game.end_process(code);
+#endif
+    return code;
 }

@@ -119,6 +119,8 @@ TEST_F(BusgameTest, StartSceneIsActiveWhenTheScriptBegins) {
 
 TEST_F(BusgameTest, ProgressLastsAcrossRunsInTheDataFolder) {
     ASSERT_EQ(busgame(headless(script("a.busscript", "set-int coins 90\n"), "")).status, 0);
+    // The run closed its store: the journal went into the file.
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "progress.db-wal"));
     const Outcome o = busgame(headless(script("b.busscript", "expect-int coins 90\n"), ""));
     EXPECT_EQ(o.status, 0) << o.output;
     for (const char* file : {"progress.db", "busgame.log", "analytics.jsonl"})
