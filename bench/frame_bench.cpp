@@ -379,6 +379,7 @@ int run_window_memory_floor() {
     auto window = frontend::Window::open(log, {});
     if (!window) return 1;
     QuadFloor quad;
+    frontend::release_shader_compiler();  // as the game's window does
     for (;;) {
         // SDL turns the SIGTERM that stops this process into a quit event.
         SDL_Event event;

@@ -1,5 +1,7 @@
 #include "frontend/desktop/painter.h"
 
+#include <malloc.h>
+
 #include <cmath>
 #include <string>
 
@@ -12,6 +14,15 @@
 #include "platform/sdk/ad_networks.h"
 
 namespace frontend {
+
+void release_shader_compiler() {
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 41) return;
+    glReleaseShaderCompiler();
+    malloc_trim(0);
+}
 
 std::unique_ptr<FramePainter> FramePainter::create(services::Log& log, RenderSettings settings) {
     auto painter = std::make_unique<FramePainter>(Key{}, log);
@@ -26,6 +37,7 @@ std::unique_ptr<FramePainter> FramePainter::create(services::Log& log, RenderSet
     }
     painter->backend_ = true;
     painter->glyphs_ = GlyphAtlas::create(log);
+    release_shader_compiler();
     return painter;
 }
 

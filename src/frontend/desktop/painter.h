@@ -20,6 +20,11 @@ struct ImGuiContext;
 
 namespace frontend {
 
+// Once every shader program is made: the driver lets its GLSL compiler's tables go (several MB, made
+// again should another shader be compiled), and the heap hands their pages back. Needs GL 4.1 or GLES 2;
+// does nothing before.
+void release_shader_compiler();
+
 class FramePainter {
     struct Key {
         explicit Key() = default;
