@@ -26,7 +26,7 @@ GameObject& part(GameObject& parent, std::string name, Vector3 position, Vector3
                  Vector3 euler = {}) {
     GameObject& o = parent.create_child(std::move(name));
     o.transform().set_local_position(position);
-    o.transform().set_local_euler_angles(euler);
+    if (euler != Vector3{}) o.transform().set_local_euler_angles(euler);  // most parts stand square
     o.transform().set_local_scale(scale);
     auto& r = o.add_component<core::MeshRenderer>();
     r.mesh = look.mesh;
