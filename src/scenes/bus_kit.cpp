@@ -10,6 +10,7 @@
 #include "platform/vehicle/controls.h"
 #include "platform/vehicle/controller.h"
 #include "platform/vehicle/lights.h"
+#include "scenes/kept_data.h"
 #include "scenes/props.h"
 #include "world/interactiveSound.h"
 
@@ -29,17 +30,20 @@ physics::BoxCollider& trigger_box(GameObject& o, Vector3 center, Vector3 size) {
 }
 
 BusSet read_buses(core::Engine& engine) {
-    auto document = engine.resources().load_json(kBusesFile);  // logs a missing or unreadable file
-    if (!document) return {};
-    BusSet set = check_buses(*document, kBusesFile);
-    for (const auto& error : set.errors) engine.log().error(error);
-    return set;
+    return read_once<BusSet>(engine, kBusesFile, [&] {
+        auto document = engine.resources().load_json(kBusesFile);  // logs a missing or unreadable file
+        if (!document) return BusSet{};
+        BusSet set = check_buses(*document, kBusesFile);
+        for (const auto& error : set.errors) engine.log().error(error);
+        return set;
+    });
 }
 
 Vector3 bus_door(const BusLook& look) { return {look.width / 2 + 1.05f, 0, look.length / 2 - 1.7f}; }
 
-GameObject& vehicle_template(GameObject& holder, std::string name, const BusData& data, const audio::ClipLibrary* clips) {
-    GameObject& root = holder.create_child(std::move(name));
+namespace {
+
+void vehicle_parts(GameObject& root, const BusData& data, const audio::ClipLibrary* clips) {
     auto& body = root.add_component<physics::Body>();
     body.mass = data.tuning.mass;
     body.angular_drag = 0.5f;
@@ -59,11 +63,9 @@ GameObject& vehicle_template(GameObject& holder, std::string name, const BusData
     engine.clip = clips ? clips->get(audio::clips::kEngineLoop) : audio::ClipPtr();
     engine.loop = true;
     controller.engine_source = Ref<audio::Source>(engine);
-    return root;
 }
 
-GameObject& bus_template(GameObject& holder, const BusData& data, const audio::ClipLibrary* clips) {
-    GameObject& root = vehicle_template(holder, cat("Bus ", data.bus), data, clips);
+void player_parts(GameObject& root, const BusData& data, const audio::ClipLibrary* clips) {
     root.set_tag("Player");
     root.add_component<vehicle::PlayerDriver>();
     auto& horn = root.find_child("All Audio Sources")->create_child("Horn").add_component<audio::Source>();
@@ -94,6 +96,22 @@ GameObject& bus_template(GameObject& holder, const BusData& data, const audio::C
         bag.set_active(false);
         path.bags.push_back(Ref<GameObject>(bag));
     }
+}
+
+}  // namespace
+
+GameObject& vehicle_template(GameObject& holder, std::string name, const BusData& data, const audio::ClipLibrary* clips) {
+    GameObject& root = holder.create_child(std::move(name));
+    vehicle_parts(root, data, clips);
+    return root;
+}
+
+GameObject& bus_template(GameObject& holder, const BusData& data, const audio::ClipLibrary* clips) {
+    GameObject& root = holder.create_child(cat("Bus ", data.bus));
+    root.engine().make_on_first_copy(root, [data, clips](GameObject& made) {
+        vehicle_parts(made, data, clips);
+        player_parts(made, data, clips);
+    });
     return root;
 }
 

@@ -32,7 +32,7 @@ namespace scenes::kit {
 
 inline constexpr const char* kBusesFile = "buses.json";
 
-// The buses of the data folder; each fault is logged once.
+// The buses of the data folder, read and checked once a run; each fault is logged once.
 BusSet read_buses(core::Engine& engine);
 
 // A trigger volume on `o`, `center` and `size` in its own frame: the stops and doors of the scenes.
@@ -47,7 +47,8 @@ core::Vector3 bus_door(const BusLook& look);
 core::GameObject& vehicle_template(core::GameObject& holder, std::string name, const BusData& bus,
                                    const audio::ClipLibrary* clips);
 // A bus the player drives: the vehicle above, tagged "Player", with the PlayerDriver, the horn, the doors
-// and the bags.
+// and the bags. Made when it is first placed (core::Engine::make_on_first_copy): a scene holds every bus
+// of the garage and places one.
 core::GameObject& bus_template(core::GameObject& holder, const BusData& bus, const audio::ClipLibrary* clips);
 
 // Every bus of the data as a template under `templates`, with its driving music (a looping source on the

@@ -14,6 +14,7 @@
 #include "platform/vehicle/driving_camera.h"
 #include "scenes/bus_kit.h"
 #include "scenes/city_templates.h"
+#include "scenes/kept_data.h"
 #include "scenes/screens_kit.h"
 #include "scenes/ui_kit.h"
 #include "state/GameManager1.h"
@@ -76,11 +77,6 @@ void build_screens(GameObject& canvas_root, const PassengerScene& setup, InGameP
     starter.GivenTime = ref(*values[2]);
 }
 
-// What a level file held when it was first read in the run, among the engine's templates.
-struct CheckedLevels final : core::Component {
-    LevelSet set;
-};
-
 // The level templates are kept with the engine's templates, outside every scene: made the first time
 // their level is played in a run, they are not built, walked or torn down again with the scene's objects
 // when next or restart loads it.
@@ -94,16 +90,14 @@ GameObject& kept_levels(core::Engine& engine, const std::string& world) {
 }  // namespace
 
 LevelSet read_level_file(core::Engine& engine, std::string_view file, int last_level) {
-    core::Scene& kept = engine.templates();
-    const std::string name = cat(file, " to level ", last_level);
-    if (const GameObject* read = kept.find_root(name)) return read->get_component<CheckedLevels>()->set;
-    LevelSet set;
-    if (auto document = engine.resources().load_json(file)) {  // logs a missing or unreadable file
-        set = check_levels(*document, file, last_level);
-        for (const auto& error : set.errors) engine.log().error(error);
-    }
-    kept.create(name).add_component<CheckedLevels>().set = set;
-    return set;
+    return read_once<LevelSet>(engine, cat(file, " to level ", last_level), [&] {
+        LevelSet set;
+        if (auto document = engine.resources().load_json(file)) {  // logs a missing or unreadable file
+            set = check_levels(*document, file, last_level);
+            for (const auto& error : set.errors) engine.log().error(error);
+        }
+        return set;
+    });
 }
 
 PassengerSceneParts passenger_scene(core::Scene& scene, const PassengerScene& setup, const LevelSet& levels) {

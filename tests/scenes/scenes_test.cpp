@@ -437,16 +437,20 @@ TEST(CityDataTest, ABrokenLevelIsLeftOutWithOneError) {
     EXPECT_EQ(run.f.engine().active_scene_index(), 1);
 }
 
-// Next and restart find the numbers read at the first load: the file is not read again.
-TEST(CityDataTest, TheLevelFileIsReadOnceARun) {
+// Next and restart find the numbers read at the first load: the files are not read again.
+TEST(CityDataTest, TheLevelAndBusFilesAreReadOnceARun) {
     TempData data;
     CityRun run(1, data.dir);
     std::filesystem::remove(data.dir / "levels.json");
+    std::filesystem::remove(data.dir / "buses.json");
     run.f.load(2);
     EXPECT_FALSE(run.f.t.logged("levels.json"));
+    EXPECT_FALSE(run.f.t.logged("buses.json"));
     ASSERT_TRUE(GameStarter::instance);
     EXPECT_TRUE(GameStarter::instance->Levels[1]);
     EXPECT_GT(GameStarter::instance->LevelTime[1], 0);
+    EXPECT_TRUE(GameStarter::instance->Players[1]);
+    EXPECT_NE(run.f.engine().find_with_tag("Player"), nullptr);
 }
 
 // Next after the last level loads the city for level 26, past the last there is, which goes on to the
