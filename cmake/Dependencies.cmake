@@ -10,10 +10,11 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 
 # Outside headers are system headers: their warnings are not ours to fix.
-foreach(dep PkgConfig::BULLET PkgConfig::SDL2 PkgConfig::IMGUI PkgConfig::STB)
+foreach(dep PkgConfig::BULLET PkgConfig::SDL2 PkgConfig::IMGUI PkgConfig::STB PkgConfig::PNG)
   get_target_property(dirs ${dep} INTERFACE_INCLUDE_DIRECTORIES)
   if(dirs)
     set_target_properties(${dep} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${dirs}")

@@ -166,19 +166,24 @@ std::string Desktop::stats_text() const {
 }
 
 std::vector<std::uint8_t> Desktop::capture() {
+    paint_to_read();
     const Size size = window_->drawable_size();
-    // Painted afresh: after a swap the back buffer's content is the driver's to keep or not.
+    return read_pixels(size.width, size.height);
+}
+
+// Painted afresh: after a swap the back buffer's content is the driver's to keep or not.
+void Desktop::paint_to_read() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     repaint_ = true;
     paint();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    return read_pixels(size.width, size.height);
 }
 
 bool Desktop::save_screenshot(const std::filesystem::path& file) {
+    paint_to_read();
     const Size size = window_->drawable_size();
-    return write_png(file, size.width, size.height, capture(), log_);
+    return write_framebuffer_png(file, size.width, size.height, log_);
 }
 
 void Desktop::handle(const SDL_Event& event) {

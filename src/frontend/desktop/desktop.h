@@ -90,6 +90,7 @@ private:
     void handle_key(const SDL_KeyboardEvent& key);
     std::string stats_text() const;
     void follow_scene_sounds();
+    void paint_to_read();
 
     core::Engine& engine_;
     services::Log& log_;

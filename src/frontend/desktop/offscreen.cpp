@@ -32,22 +32,28 @@ bool OffscreenShooter::ready() {
     return true;
 }
 
-std::vector<std::uint8_t> OffscreenShooter::paint(core::Engine& engine) {
-    if (!ready()) return {};
+bool OffscreenShooter::paint_target(core::Engine& engine) {
+    if (!ready()) return false;
     target_->bind();
     painter_->paint(engine, size_, engine.time().unscaled_delta_time());
+    return true;
+}
+
+std::vector<std::uint8_t> OffscreenShooter::paint(core::Engine& engine) {
+    if (!paint_target(engine)) return {};
     auto pixels = read_pixels(size_.width, size_.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return pixels;
 }
 
 bool OffscreenShooter::shoot(core::Engine& engine, const std::filesystem::path& file) {
-    const auto pixels = paint(engine);
-    if (pixels.empty()) {
+    if (!paint_target(engine)) {
         log_.error(services::cat("screenshot ", file.string(), ": not taken, there is no off-screen OpenGL"));
         return false;
     }
-    return write_png(file, size_.width, size_.height, pixels, log_);
+    const bool written = write_framebuffer_png(file, size_.width, size_.height, log_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return written;
 }
 
 namespace {

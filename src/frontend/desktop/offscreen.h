@@ -34,6 +34,8 @@ public:
 
 private:
     bool ready();
+    // Paints the engine's state into the off-screen target, left bound; false without off-screen GL.
+    bool paint_target(core::Engine& engine);
 
     services::Log& log_;
     Size size_;

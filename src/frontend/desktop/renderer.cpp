@@ -737,10 +737,11 @@ std::vector<std::uint8_t> read_pixels(int width, int height) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL counts rows from the bottom; images count them from the top.
-    std::vector<std::uint8_t> flipped(pixels.size());
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&flipped[std::size_t(y) * row], &pixels[std::size_t(height - 1 - y) * row], row);
-    return flipped;
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels.begin() + std::ptrdiff_t(std::size_t(top) * row),
+                         pixels.begin() + std::ptrdiff_t(std::size_t(top + 1) * row),
+                         pixels.begin() + std::ptrdiff_t(std::size_t(bottom) * row));
+    return pixels;
 }
 
 }  // namespace frontend

@@ -1,29 +1,111 @@
 #include "frontend/desktop/screenshot.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <utility>
 
-#include <stb_image_write.h>
+#include <png.h>
+
+#include "frontend/desktop/gl.h"
 
 namespace frontend {
 
-bool write_png(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba,
-               services::Log& log) {
-    if (width <= 0 || height <= 0 || rgba.size() < std::size_t(width) * std::size_t(height) * 4) {
+namespace {
+
+constexpr int kBandRows = 32;
+
+struct OpenFile {
+    std::FILE* file = nullptr;
+    ~OpenFile() {
+        if (file) std::fclose(file);
+    }
+};
+
+[[noreturn]] void png_failed(png_structp png, png_const_charp message) {
+    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+    png_longjmp(png, 1);
+}
+
+void png_warned(png_structp, png_const_charp) {}
+
+// libpng's errors come back here by longjmp: nothing with a destructor is made between setjmp and
+// the end of writing.
+bool encode(std::FILE* file, int width, int height, const PngRows& rows, std::vector<std::uint8_t>& band,
+            std::string& why) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, png_failed, png_warned);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        if (why.empty()) why = "libpng cannot start";
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const std::size_t row = std::size_t(width) * 4;
+    for (int first = 0; first < height; first += kBandRows) {
+        const int count = std::min(kBandRows, height - first);
+        rows(first, count, band.data());
+        for (int r = 0; r < count; ++r) png_write_row(png, band.data() + std::size_t(r) * row);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool write_png(const std::filesystem::path& file, int width, int height, const PngRows& rows, services::Log& log) {
+    if (width <= 0 || height <= 0) {
         log.error(services::cat("screenshot ", file.string(), ": no image to write (", width, "x", height, ")"));
         return false;
     }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    errno = 0;
-    if (!stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        log.error(services::cat("screenshot ", file.string(), ": cannot write the PNG file",
-                                errno ? services::cat(" (", std::strerror(errno), ")") : std::string()));
+    OpenFile out{std::fopen(file.c_str(), "wb")};
+    if (!out.file) {
+        log.error(services::cat("screenshot ", file.string(), ": cannot write the PNG file (", std::strerror(errno), ")"));
+        return false;
+    }
+    std::vector<std::uint8_t> band(std::size_t(width) * 4 * kBandRows);
+    std::string why;
+    bool written = encode(out.file, width, height, rows, band, why);
+    if (written && std::fclose(std::exchange(out.file, nullptr)) != 0) written = false, why = std::strerror(errno);
+    if (!written) {
+        log.error(services::cat("screenshot ", file.string(), ": cannot write the PNG file (", why, ")"));
+        std::filesystem::remove(file, ec);
         return false;
     }
     log.info(services::cat("screenshot saved to ", file.string()));
     return true;
+}
+
+bool write_png(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba,
+               services::Log& log) {
+    const std::size_t row = std::size_t(std::max(width, 0)) * 4;
+    if (rgba.size() < row * std::size_t(std::max(height, 0))) {
+        log.error(services::cat("screenshot ", file.string(), ": no image to write (", width, "x", height, ")"));
+        return false;
+    }
+    return write_png(file, width, height, [&](int first, int count, std::uint8_t* out) {
+        std::memcpy(out, rgba.data() + std::size_t(first) * row, std::size_t(count) * row);
+    }, log);
+}
+
+bool write_framebuffer_png(const std::filesystem::path& file, int width, int height, services::Log& log) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    return write_png(file, width, height, [&](int first, int count, std::uint8_t* out) {
+        // GL counts rows from the bottom; images count them from the top.
+        const std::size_t row = std::size_t(width) * 4;
+        glReadPixels(0, height - first - count, width, count, GL_RGBA, GL_UNSIGNED_BYTE, out);
+        for (int top = 0, bottom = count - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(out + std::size_t(top) * row, out + std::size_t(top + 1) * row, out + std::size_t(bottom) * row);
+    }, log);
 }
 
 std::filesystem::path next_screenshot_path(const std::filesystem::path& folder) {

@@ -344,6 +344,8 @@ TEST_F(OffscreenTest, ScreenshotCommandWritesThePng) {
     const std::vector<std::uint8_t> px(data, data + std::size_t(w) * std::size_t(h) * 4);
     stbi_image_free(data);
     EXPECT_TRUE(near(pixel(px, w, {160, 3}), kSky)) << pixel(px, w, {160, 3});
+    // Written a band of rows at a time, top first: every row in its place.
+    EXPECT_EQ(px, paint());
     std::filesystem::remove(file);
 
     const auto bad = runner.run("screenshot /proc/no/such/dir/x.png\n", "bad.txt");
