@@ -9,6 +9,10 @@ namespace {
 
 // How much farther out than the radius a walker is let go of.
 constexpr float kLeaveMargin = 5;
+// The walkers are looked at again once the bus has gone this far (at once after a jump) or after this
+// many steps (a fifth of a second): meanwhile none comes near enough to the bus for a contact.
+constexpr float kBusMoved = 2;
+constexpr int kStepsBetweenLooks = 10;
 
 float ground_distance_squared(core::Vector3 a, core::Vector3 b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -35,6 +39,11 @@ void SimulationBubble::fixed_update() {
     const core::GameObject* bus = bus_.find(engine());
     if (!bus) return;
     const core::Vector3 centre = bus->transform().position();
+    if (looked_from_ && ++steps_since_look_ < kStepsBetweenLooks &&
+        ground_distance_squared(centre, *looked_from_) < kBusMoved * kBusMoved)
+        return;
+    looked_from_ = centre;
+    steps_since_look_ = 0;
     const float join = radius * radius, leave = (radius + kLeaveMargin) * (radius + kLeaveMargin);
     for (Walker& walker : walkers_) {
         // One the bus has passed has its gravity on and rests on the ground: where it stands is the

@@ -9,9 +9,11 @@
 // It sits on the traffic's root and looks at the pedestrians (walkingDie with a physics::Body) below it.
 // Without a bus in the scene nothing changes: every walker keeps its body.
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/tagged_object.h"
 
 namespace physics {
@@ -37,4 +39,6 @@ private:
 
     std::vector<Walker> walkers_;
     core::TaggedObject bus_{"Player"};
+    std::optional<core::Vector3> looked_from_;  // where the bus was when the walkers were last looked at
+    int steps_since_look_ = 0;
 };

@@ -50,15 +50,23 @@ void StopClearance::start() {
         places.push_back(ground(stop->game_object()));
     if (places.empty()) return;
 
+    // The cars of a round, and the walkers of a walk, share its points: each loop is measured once.
+    std::vector<std::pair<const std::vector<core::Ref<core::GameObject>>*, float>> measured;
+    auto nearest_of = [&](const std::vector<core::Ref<core::GameObject>>& loop) {
+        for (const auto& [seen, distance] : measured)
+            if (*seen == loop) return distance;
+        measured.emplace_back(&loop, nearest(loop, places));
+        return measured.back().second;
+    };
     int cars = 0, walkers = 0;
     for (moving_car* car : game_object().get_components_in_children<moving_car>())
-        if (nearest(car->drons_moves_point, places) < car_clearance) {
+        if (nearest_of(car->drons_moves_point) < car_clearance) {
             car->game_object().set_active(false);
             ++cars;
         }
     for (walkingDie* walker : game_object().get_components_in_children<walkingDie>()) {
         const auto* path = walker->game_object().get_component<paths::PathFollower>();
-        if (path && nearest(path->waypoints, places) < walker_clearance) {
+        if (path && nearest_of(path->waypoints) < walker_clearance) {
             walker->game_object().set_active(false);
             ++walkers;
         }

@@ -418,7 +418,7 @@ TEST_F(Pedestrians, FarFromTheBusTheyWalkOnWithoutBodiesAndTakeThemBackAtRestNea
     auto side_by_side = [&] { return managed.transform().position().x == alone.transform().position().x; };
     auto bus_at = [&](float z) {
         hull.transform().set_position({managed.transform().position().x, 0, z});
-        f.t.frames(1, kStep);
+        run(0.2f);
     };
 
     f.t.frames(3, kStep);
@@ -437,21 +437,20 @@ TEST_F(Pedestrians, FarFromTheBusTheyWalkOnWithoutBodiesAndTakeThemBackAtRestNea
     EXPECT_FALSE(in_physics());
     EXPECT_TRUE(side_by_side());
 
-    // Once its gravity is on (the bus has passed its look-ahead), it keeps its body wherever the bus goes.
-    bus_at(-10);
-    body->use_gravity = true;
-    bus_at(-100);
-    EXPECT_TRUE(in_physics());
-    body->use_gravity = false;
-
     // Without a bus nothing changes.
-    bus_at(-100);
-    EXPECT_FALSE(in_physics());
     hull.game_object().set_active(false);
     hull.transform().set_position(managed.transform().position());
     run(1);
     EXPECT_FALSE(in_physics());
     EXPECT_TRUE(side_by_side());
+
+    // Once its gravity is on (the bus has passed its look-ahead), it keeps its body wherever the bus goes.
+    hull.game_object().set_active(true);
+    bus_at(-10);
+    EXPECT_TRUE(in_physics());
+    body->use_gravity = true;
+    bus_at(-100);
+    EXPECT_TRUE(in_physics());
 }
 
 // --- spinning parts and the one-shot triggers ----------------------------------------------------------
