@@ -146,7 +146,8 @@ private:
     std::uint8_t lists_ = kEveryList;     // set from its type when it is made; a copy keeps it
     std::uint8_t contact_hooks_ = kEveryContactHook;  // the same
     std::array<int, kListCount> slots_{-1, -1, -1, -1};  // its place in each list, while it is there
-    int type_slot_ = -1;     // place in the engine's list of live components of its type
+    int type_list_ = -1;     // which of the engine's lists of live components by type is its type's
+    int type_slot_ = -1;     // place in that list, while it is there
 };
 
 }  // namespace core

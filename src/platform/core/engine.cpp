@@ -118,8 +118,8 @@ void Engine::compact_lists() {
 
 const std::vector<Component*>& Engine::live_of_type(std::type_index type) const {
     static const std::vector<Component*> kNone;
-    auto it = live_by_type_.find(type);
-    return it == live_by_type_.end() ? kNone : it->second;
+    auto it = type_lists_.find(type);
+    return it == type_lists_.end() ? kNone : live_by_type_[std::size_t(it->second)];
 }
 
 void Engine::broadcast_focus(bool has_focus) {
@@ -155,7 +155,13 @@ void Engine::enable_component(Component& c) {
             lists_[l].members.push_back(&c);
         }
     ++live_count_;
-    auto& same = live_by_type_[typeid(c)];
+    // The type's list is looked up once in the component's life.
+    if (c.type_list_ < 0) {
+        const auto [it, added] = type_lists_.try_emplace(typeid(c), int(live_by_type_.size()));
+        if (added) live_by_type_.emplace_back();
+        c.type_list_ = it->second;
+    }
+    auto& same = live_by_type_[std::size_t(c.type_list_)];
     c.type_slot_ = int(same.size());
     same.push_back(&c);
     if (!c.started_) pending_starts_.emplace_back(c);
@@ -171,7 +177,7 @@ void Engine::disable_component(Component& c) {
             lists_[l].holes = true;
             slot = -1;
         }
-    auto& same = live_by_type_[typeid(c)];
+    auto& same = live_by_type_[std::size_t(c.type_list_)];
     Component* last = same.back();
     same[std::size_t(c.type_slot_)] = last;
     last->type_slot_ = c.type_slot_;

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -305,7 +306,8 @@ private:
         bool holes = false;
     };
     std::array<LiveList, Component::kListCount> lists_;
-    std::unordered_map<std::type_index, std::vector<Component*>> live_by_type_;
+    std::unordered_map<std::type_index, int> type_lists_;  // index into live_by_type_
+    std::deque<std::vector<Component*>> live_by_type_;     // a list stays where it is as more come
     std::size_t live_count_ = 0;
     bool dispatching_ = false;
     std::vector<Ref<Component>> pending_starts_;
