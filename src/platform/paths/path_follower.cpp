@@ -6,6 +6,11 @@
 
 namespace paths {
 
+namespace {
+// How far above or below a waypoint something else (a body on the ground) may hold the walker.
+constexpr float kHeldOffPath = 0.25f;
+}  // namespace
+
 core::GameObject* PathFollower::target_at(int index) const {
     if (index < 0 || std::size_t(index) >= waypoints.size()) return nullptr;
     return waypoints[std::size_t(index)].get();
@@ -40,14 +45,23 @@ void PathFollower::update() {
             const core::Vector3 goal = target->transform().position();
             const core::Vector3 to_goal = goal - at;
             const float distance = to_goal.magnitude();
-            if (distance > budget) {
+            const float flat_distance = core::Vector3{to_goal.x, 0, to_goal.z}.magnitude();
+            // A walker whose body stands it on the ground is held a little below its path: being over the
+            // waypoint counts as reaching it, at the height where it stands.
+            const bool held_below = std::abs(to_goal.y) <= kHeldOffPath && flat_distance <= budget;
+            if (distance > budget && !held_below) {
                 heading = to_goal;
                 at += to_goal * (budget / distance);
                 break;
             }
             if (distance > 1e-6f) heading = to_goal;
-            at = goal;
-            budget -= distance;
+            if (distance > budget) {
+                at = {goal.x, at.y, goal.z};
+                budget -= flat_distance;
+            } else {
+                at = goal;
+                budget -= distance;
+            }
         }
         if (std::size_t(current) + 1 < waypoints.size()) {
             ++current;

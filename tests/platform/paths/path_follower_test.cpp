@@ -1,5 +1,5 @@
 // The path follower: steady speed round corners, loop or stop, pause and resume, time scale 0,
-// empty waypoints, and finding it from a child object.
+// a walker held below its path, empty waypoints, and finding it from a child object.
 
 #include <gtest/gtest.h>
 
@@ -94,6 +94,29 @@ TEST_F(PathTest, PauseAndTimeScaleZeroHoldItResumeGoesOn) {
     t.engine.time().set_time_scale(0);
     seconds(1);
     expect_near(where(f), {4, 0, 0});
+}
+
+// Stands in for a body with gravity that keeps its object on the ground, below the path's height.
+struct HeldOnTheGround : core::Component {
+    float ground = -0.09f;
+    void fixed_update() override {
+        core::Vector3 at = transform().position();
+        at.y = ground;
+        transform().set_position(at);
+    }
+};
+
+TEST_F(PathTest, AWalkerHeldBelowItsPathStillReachesEachPoint) {
+    auto& f = walker({{0, 0, 0}, {2, 0, 0}, {2, 0, 2}}, 1, false);
+    f.game_object().add_component<HeldOnTheGround>();
+    seconds(3);
+    EXPECT_EQ(f.current, 2);
+    EXPECT_NEAR(where(f).x, 2, 1e-3f);
+    EXPECT_GT(where(f).z, 0.5f);  // round the corner and on along the second leg
+    seconds(2);
+    EXPECT_TRUE(f.finished());
+    EXPECT_NEAR(where(f).z, 2, 1e-3f);
+    EXPECT_NEAR(where(f).y, -0.09f, 1e-3f);  // it never climbs to the path's height on its own
 }
 
 TEST_F(PathTest, EmptyWaypointsAreSkippedAndReportedOnce) {
