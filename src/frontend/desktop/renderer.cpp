@@ -732,16 +732,18 @@ Framebuffer::~Framebuffer() {
 void Framebuffer::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
 
 std::vector<std::uint8_t> read_pixels(int width, int height) {
-    const std::size_t row = std::size_t(width) * 4;
-    std::vector<std::uint8_t> pixels(row * std::size_t(height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // GL counts rows from the bottom; images count them from the top.
-    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(pixels.begin() + std::ptrdiff_t(std::size_t(top) * row),
-                         pixels.begin() + std::ptrdiff_t(std::size_t(top + 1) * row),
-                         pixels.begin() + std::ptrdiff_t(std::size_t(bottom) * row));
+    std::vector<std::uint8_t> pixels(std::size_t(width) * 4 * std::size_t(height));
+    read_pixel_rows(width, height, 0, height, pixels.data());
     return pixels;
+}
+
+void read_pixel_rows(int width, int height, int first, int count, std::uint8_t* out) {
+    const std::size_t row = std::size_t(width) * 4;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, height - first - count, width, count, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    // GL counts rows from the bottom; images count them from the top.
+    for (int top = 0, bottom = count - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(out + std::size_t(top) * row, out + std::size_t(top + 1) * row, out + std::size_t(bottom) * row);
 }
 
 }  // namespace frontend

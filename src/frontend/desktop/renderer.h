@@ -181,5 +181,8 @@ float mesh_radius(core::Mesh mesh);
 
 // RGBA rows from the top of the bound read framebuffer, ready for a PNG.
 std::vector<std::uint8_t> read_pixels(int width, int height);
+// The `count` rows from row `first` (counted from the top) of the bound read framebuffer, `height` rows
+// high, into `out`, top row first.
+void read_pixel_rows(int width, int height, int first, int count, std::uint8_t* out);
 
 }  // namespace frontend

@@ -10,7 +10,7 @@
 
 #include <png.h>
 
-#include "frontend/desktop/gl.h"
+#include "frontend/desktop/renderer.h"
 
 namespace frontend {
 
@@ -98,13 +98,8 @@ bool write_png(const std::filesystem::path& file, int width, int height, const s
 }
 
 bool write_framebuffer_png(const std::filesystem::path& file, int width, int height, services::Log& log) {
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     return write_png(file, width, height, [&](int first, int count, std::uint8_t* out) {
-        // GL counts rows from the bottom; images count them from the top.
-        const std::size_t row = std::size_t(width) * 4;
-        glReadPixels(0, height - first - count, width, count, GL_RGBA, GL_UNSIGNED_BYTE, out);
-        for (int top = 0, bottom = count - 1; top < bottom; ++top, --bottom)
-            std::swap_ranges(out + std::size_t(top) * row, out + std::size_t(top + 1) * row, out + std::size_t(bottom) * row);
+        read_pixel_rows(width, height, first, count, out);
     }, log);
 }
 
