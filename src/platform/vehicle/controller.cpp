@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/body.h"
 #include "platform/physics/internal.h"
+#include "platform/physics/ray_cast.h"
 #include "platform/physics/world.h"
 
 namespace vehicle {
@@ -39,26 +40,18 @@ public:
     Raycaster(btDynamicsWorld& world, const btCollisionObject& self) : world_(world), self_(self) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        struct Callback : btCollisionWorld::ClosestRayResultCallback {
-            const btCollisionObject* self;
-            Callback(const btVector3& a, const btVector3& b, const btCollisionObject* s)
-                : ClosestRayResultCallback(a, b), self(s) {}
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                return o != self && !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            }
-        } callback(from, to, &self_);
-        world_.rayTest(from, to, callback);
-        if (!callback.hasHit()) return nullptr;
-        result.m_hitPointInWorld = callback.m_hitPointWorld;
-        result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
-        result.m_distFraction = callback.m_closestHitFraction;
-        return const_cast<btCollisionObject*>(callback.m_collisionObject);
+        physics::RayHit hit;
+        if (!rays_.cast(world_, from, to, &self_, hit)) return nullptr;
+        result.m_hitPointInWorld = hit.point;
+        result.m_hitNormalInWorld = hit.normal;
+        result.m_distFraction = hit.fraction;
+        return const_cast<btCollisionObject*>(hit.object);
     }
 
 private:
     btDynamicsWorld& world_;
     const btCollisionObject& self_;
+    physics::SolidRayCaster rays_;
 };
 
 }  // namespace
