@@ -23,15 +23,19 @@ void set_text(const core::Ref<ui::Text>& label, const std::string& text) {
 }
 }  // namespace
 
+int GameStarter::stored_level(const store::Store& store, int mode) {
+    switch (mode) {
+        case 4: return store.get_int("Parking_level");
+        case 3: return store.get_int("snow_level");
+        case 1: return store.get_int("level_no");
+        default: return 0;
+    }
+}
+
 void GameStarter::awake() {
     mode_no = prefs(*this).get_int("mode");
     player_no = GameManger::gun_no;
-    switch (mode_no) {
-        case 4: level_no = prefs(*this).get_int("Parking_level"); break;
-        case 3: level_no = prefs(*this).get_int("snow_level"); break;
-        case 1: level_no = prefs(*this).get_int("level_no"); break;
-        default: break;
-    }
+    level_no = stored_level(prefs(*this), mode_no);
     set_shown(GameTime, false);
     set_shown(callPanel, false);
     set_shown(showLevelno, false);

@@ -8,6 +8,9 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 
+namespace store {
+class Store;
+}  // namespace store
 namespace ui {
 class Image;
 class Text;
@@ -38,6 +41,9 @@ public:
     core::Ref<ingamegui> gui_script;
     std::vector<int> LevelTime;
     std::vector<int> LevelReward;
+
+    // The level a mode's starter places, as the store holds it; 0 for a mode without one.
+    static int stored_level(const store::Store& store, int mode);
 
     void awake() override;
     void on_enable() override;

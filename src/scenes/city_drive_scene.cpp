@@ -48,7 +48,7 @@ void build_city_drive(core::Scene& scene) {
     const LevelSet levels = kit::read_level_file(scene.engine(), kLevelsFile);
     const kit::PassengerSceneParts parts = kit::passenger_scene(scene, setup, levels);
     build_city(*parts.world);
-    kit::add_traffic(*parts.traffic, kit::kCityTrafficFile);
+    kit::add_traffic(*parts.traffic, kit::kCityTrafficFile, parts.level);
     parts.recovery->roads = kit::road_areas(city::roads());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/render_components.h"
+#include "platform/store/store.h"
 #include "platform/vehicle/driving_camera.h"
 #include "scenes/bus_kit.h"
 #include "scenes/city_templates.h"
@@ -169,7 +170,12 @@ PassengerSceneParts passenger_scene(core::Scene& scene, const PassengerScene& se
     starter.PlayerBGMusic = std::move(buses.music);
     hooks.buses_sound = std::move(buses.voices);
 
-    return {&environment, &camera, &world, &traffic, &starter, &gui, &recovery};
+    const LevelData* played = nullptr;
+    if (const auto* store = engine.find_service<store::Store>()) {
+        const int level = GameStarter::stored_level(*store, store->get_int("mode"));
+        if (level <= kMaxLevel) played = levels.find(level);
+    }
+    return {&environment, &camera, &world, &traffic, &starter, &gui, &recovery, played};
 }
 
 }  // namespace scenes::kit

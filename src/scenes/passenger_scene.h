@@ -58,6 +58,9 @@ struct PassengerSceneParts {
     GameStarter* starter = nullptr;
     InGamePanels* panels = nullptr;
     BusRecovery* recovery = nullptr;
+    // The level the starter will place, as the store holds it; null when it can place none (it then goes
+    // back to the menu). Points into the set given to passenger_scene().
+    const LevelData* level = nullptr;
 };
 
 // Builds the scene above with `levels` as its level templates (indexed by level number; slot 0 and the

@@ -126,7 +126,7 @@ void build_snow_city(core::Scene& scene) {
     roads.cruise_speed = kSnowCruise;
     roads.corner_grip = kSnowCornerGrip;
     roads.braking = kSnowBraking;
-    kit::add_traffic(*parts.traffic, kit::kSnowTrafficFile);
+    kit::add_traffic(*parts.traffic, kit::kSnowTrafficFile, parts.level);
     parts.recovery->roads = kit::road_areas(snow_city_roads());
 }
 

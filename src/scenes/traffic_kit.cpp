@@ -1,6 +1,8 @@
 #include "scenes/traffic_kit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include <nlohmann/json.hpp>
@@ -16,10 +18,10 @@
 #include "platform/ui/particles.h"
 #include "scenes/bus_kit.h"
 #include "scenes/city_templates.h"
+#include "scenes/kept_data.h"
 #include "scenes/props.h"
 #include "scenes/ui_kit.h"
 #include "world/SimulationBubble.h"
-#include "world/StopClearance.h"
 #include "world/moving_car.h"
 #include "world/rotating.h"
 #include "world/trafic_light.h"
@@ -33,6 +35,7 @@ namespace {
 using core::Color;
 using core::GameObject;
 using core::Ref;
+using core::Vector2;
 using core::Vector3;
 using services::cat;
 
@@ -40,6 +43,11 @@ using services::cat;
 constexpr float kWheelDegreesPerFrame = 27;
 constexpr float kFanDegreesPerFrame = 9;
 constexpr float kBlastSeconds = 2.5f;
+// A round or a walk that passes this near one of the played level's stops, or the bus's start, is left
+// without its cars or walkers for that level: no car stands in a stop's lane or drives through a bus held
+// there, and no walker crosses the passengers' way to the door.
+constexpr float kCarClearance = 3.5f;     // from a stop's middle to a round: the stop's own lane
+constexpr float kWalkerClearance = 7.0f;  // to a walk: the pavement beside the stop, where passengers wait and walk
 
 const Color kCarColours[] = {Color::rgb(200, 40, 40),  Color::rgb(40, 90, 200),  Color::rgb(230, 230, 230),
                              Color::rgb(40, 40, 45),   Color::rgb(240, 190, 30), Color::rgb(60, 150, 80),
@@ -49,6 +57,31 @@ const Color kShirts[] = {Color::rgb(200, 60, 60), Color::rgb(60, 110, 200), Colo
 
 Color pick(const std::vector<Color>& chosen, std::span<const Color> fallback, std::size_t i) {
     return chosen.empty() ? fallback[i % fallback.size()] : chosen[i % chosen.size()];
+}
+
+float distance_to_segment(Vector2 p, Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a, ap = p - a;
+    const float length2 = ab.x * ab.x + ab.y * ab.y;
+    const float t = length2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / length2, 0.0f, 1.0f) : 0.0f;
+    return (ap - ab * t).magnitude();
+}
+
+// The places of a level that the street life keeps off, on the ground; none without a level.
+std::vector<Vector2> stops_of(const LevelData* level) {
+    if (!level) return {};
+    std::vector<Vector2> places{level->start.at, level->first_stop.place.at};
+    for (const StopData& stop : level->route) places.push_back(stop.place.at);
+    return places;
+}
+
+// Whether any leg of the closed loop comes nearer than `clearance` to one of the places.
+bool passes(const TrafficLoop& loop, std::span<const Vector2> places, float clearance) {
+    const std::vector<Vector2>& points = loop.points;
+    float best = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < points.size(); ++i)
+        for (Vector2 place : places)
+            best = std::min(best, distance_to_segment(place, points[i], points[(i + 1) % points.size()]));
+    return best < clearance;
 }
 
 audio::ClipPtr clip(const core::Engine& engine, std::string_view name) {
@@ -139,13 +172,22 @@ GameObject& car(GameObject& holder, std::string name, bool police, Color colour,
     return o;
 }
 
-void cars(GameObject& traffic, const TrafficData& data, GameObject& blast, const core::Engine& engine) {
+// The cars of the rounds that keep clear of `stops`; those left out keep their numbers and colours.
+int cars(GameObject& traffic, const TrafficData& data, std::span<const Vector2> stops, GameObject& blast,
+         const core::Engine& engine) {
     GameObject& rounds = traffic.create_child("Rounds");
     GameObject& holder = traffic.create_child("Cars");
     const audio::ClipPtr boom = clip(engine, audio::clips::kExplosion);
     std::size_t made = 0, police = 0;
+    int left_out = 0;
     for (const TrafficLoop& round : data.rounds) {
         const std::vector<Ref<GameObject>> loop = waypoints(rounds, round);
+        if (passes(round, stops, kCarClearance)) {
+            made += std::size_t(round.cars);
+            police += std::size_t(round.police);
+            left_out += round.cars;
+            continue;
+        }
         for (int i = 0; i < round.cars; ++i) {
             const bool is_police = i < round.police;
             GameObject& o = is_police ? car(holder, cat("Police Car ", police++), true, {}, engine)
@@ -158,6 +200,7 @@ void cars(GameObject& traffic, const TrafficData& data, GameObject& blast, const
             driving.explosion_sound = boom;
         }
     }
+    return left_out;
 }
 
 ui::Animator& fall_animator(GameObject& o) {
@@ -172,12 +215,19 @@ ui::Animator& fall_animator(GameObject& o) {
     return anim;
 }
 
-void pedestrians(GameObject& traffic, const TrafficData& data) {
+// The walkers of the walks that keep clear of `stops`; those left out keep their numbers and looks.
+int pedestrians(GameObject& traffic, const TrafficData& data, std::span<const Vector2> stops) {
     GameObject& walks = traffic.create_child("Walks");
     GameObject& holder = traffic.create_child("Pedestrians");
     std::size_t made = 0;
+    int left_out = 0;
     for (const TrafficLoop& walk : data.walks) {
         const std::vector<Ref<GameObject>> path = waypoints(walks, walk);
+        if (passes(walk, stops, kWalkerClearance)) {
+            made += std::size_t(walk.walkers);
+            left_out += walk.walkers;
+            continue;
+        }
         for (int i = 0; i < walk.walkers; ++i, ++made) {
             const std::size_t start = std::size_t(i) * path.size() / std::size_t(walk.walkers);
             GameObject& o = holder.create_child(cat("Pedestrian ", made));
@@ -206,6 +256,7 @@ void pedestrians(GameObject& traffic, const TrafficData& data) {
             trigger_box(ahead, {0, 1.05f, 2.5f}, {1.6f, 1.9f, 3});
         }
     }
+    return left_out;
 }
 
 void fans(GameObject& traffic, const TrafficData& data) {
@@ -282,27 +333,34 @@ void gates(GameObject& traffic, const TrafficData& data) {
 }  // namespace
 
 TrafficData read_traffic(core::Engine& engine, std::string_view file) {
-    auto document = engine.resources().load_json(file);  // logs a missing or unreadable file
-    if (!document) return {};
-    TrafficData data = check_traffic(*document, file);
-    for (const auto& error : data.errors) engine.log().error(error);
-    return data;
+    return read_once<TrafficData>(engine, std::string(file), [&]() -> TrafficData {
+        auto document = engine.resources().load_json(file);  // logs a missing or unreadable file
+        if (!document) return {};
+        TrafficData data = check_traffic(*document, file);
+        for (const auto& error : data.errors) engine.log().error(error);
+        return data;
+    });
 }
 
-void build_traffic(GameObject& traffic, const TrafficData& data) {
-    const core::Engine& engine = traffic.engine();
-    traffic.add_component<StopClearance>();
+void build_traffic(GameObject& traffic, const TrafficData& data, const LevelData* level) {
+    core::Engine& engine = traffic.engine();
     traffic.add_component<SimulationBubble>().radius = data.bubble_radius;
     GameObject& templates = traffic.create_child("Templates");
     templates.set_active(false);
     GameObject& blast = explosion_template(templates, engine);
     lights(traffic, data);
-    cars(traffic, data, blast, engine);
-    pedestrians(traffic, data);
+    const std::vector<Vector2> stops = stops_of(level);
+    const int cars_out = cars(traffic, data, stops, blast, engine);
+    const int walkers_out = pedestrians(traffic, data, stops);
     fans(traffic, data);
     gates(traffic, data);
+    if (cars_out + walkers_out > 0)
+        engine.log().info(cat("traffic: ", cars_out, " cars and ", walkers_out, " pedestrians kept off the stops of level ",
+                              level->level));
 }
 
-void add_traffic(GameObject& traffic, std::string_view file) { build_traffic(traffic, read_traffic(traffic.engine(), file)); }
+void add_traffic(GameObject& traffic, std::string_view file, const LevelData* level) {
+    build_traffic(traffic, read_traffic(traffic.engine(), file), level);
+}
 
 }  // namespace scenes::kit

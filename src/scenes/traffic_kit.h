@@ -9,15 +9,14 @@
 //     starter.traffic = Ref<GameObject>(traffic);   // the starter shows it, and hides it in the academy
 //
 // A passenger scene built with passenger_scene.h has the root already: `kit::add_traffic(*parts.traffic,
-// file)` is all (the city and the snow city do that). Lay the rounds and walks round blocks whose lanes
-// and pavements some of the scene's stops leave free: a loop that passes a stop of the level being
-// played is sent away for that level, and tests/scenes checks that every level keeps traffic of both
-// kinds. The camera switch and its free look come with the driving HUD of screens_kit.h (view_kit.h
+// file, parts.level)` is all (the city and the snow city do that). Lay the rounds and walks round blocks
+// whose lanes and pavements some of the scene's stops leave free: a loop that passes a stop of the level
+// being played has no cars or walkers in that level, and tests/scenes checks that every level keeps
+// traffic of both kinds. The camera switch and its free look come with the driving HUD of screens_kit.h (view_kit.h
 // builds them), so a scene that uses that HUD has them too.
 //
 // Traffic layout:
-//   Traffic                StopClearance: cars and walkers kept off the placed level's stops;
-//                          SimulationBubble: walkers far from the bus walk on without their bodies
+//   Traffic                SimulationBubble: walkers far from the bus walk on without their bodies
 //     Lights/Traffic Light i       trafic_light, the lamps of its model
 //     Stop Lines/Stop Line i       tagged "car": a trigger in the lane before a light
 //     Rounds/<name>/Point i        the cars' waypoints, each facing the next
@@ -36,6 +35,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "scenes/level_data.h"
 #include "scenes/traffic_data.h"
 
 namespace scenes::kit {
@@ -43,13 +43,15 @@ namespace scenes::kit {
 inline constexpr const char* kCityTrafficFile = "traffic_city.json";
 inline constexpr const char* kSnowTrafficFile = "traffic_snow.json";
 
-// The traffic file of the data folder, checked; each fault is logged once.
+// The traffic file of the data folder, read and checked once a run; each fault is logged once.
 TrafficData read_traffic(core::Engine& engine, std::string_view file);
 
-// Builds `data` under `traffic`, as laid out above.
-void build_traffic(core::GameObject& traffic, const TrafficData& data);
+// Builds `data` under `traffic`, as laid out above. With the level to be played, the cars of a round and
+// the walkers of a walk that pass one of its stops, or the bus's start, are not made; the others keep the
+// numbers, colours and places they have in the whole street life.
+void build_traffic(core::GameObject& traffic, const TrafficData& data, const LevelData* level = nullptr);
 
 // read_traffic and build_traffic.
-void add_traffic(core::GameObject& traffic, std::string_view file);
+void add_traffic(core::GameObject& traffic, std::string_view file, const LevelData* level = nullptr);
 
 }  // namespace scenes::kit

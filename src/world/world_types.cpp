@@ -12,7 +12,6 @@
 #include "world/OrbitMovement.h"
 #include "world/Rotate_CharacterByTouch.h"
 #include "world/SimulationBubble.h"
-#include "world/StopClearance.h"
 #include "world/moving_car.h"
 #include "world/rotating.h"
 #include "world/trafic_light.h"
@@ -107,9 +106,6 @@ void register_view_and_traffic_types(core::Registry& r) {
     r.add<triger2>("triger2").field("myDoor", &triger2::myDoor).field("myDoorright", &triger2::myDoorright);
     r.add<triggercolor>("triggercolor").field("material", &triggercolor::material);
     r.add<Animationtriger>("Animationtriger").field("gate", &Animationtriger::gate);
-    r.add<StopClearance>("StopClearance")
-        .field("car_clearance", &StopClearance::car_clearance)
-        .field("walker_clearance", &StopClearance::walker_clearance);
     r.add<SimulationBubble>("SimulationBubble").field("radius", &SimulationBubble::radius);
     r.add<rotating>("rotating")
         .field("xAngle", &rotating::xAngle)

@@ -1,6 +1,7 @@
 // The street life as the data builds it: the traffic file as it is checked, the rounds laid round the
-// blocks, and each town's traffic at full size and kept off the stops of every level.
+// blocks, and each town's traffic kept off the stops of every level, the rest of it made.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,7 @@
 #include "platform/paths/path_follower.h"
 #include "scene_fixture.h"
 #include "scenes/traffic_data.h"
+#include "scenes/traffic_kit.h"
 #include "world/moving_car.h"
 #include "world/trafic_light.h"
 #include "world/walkingDie.h"
@@ -104,16 +106,25 @@ TEST(TrafficDataTest, ARingRunsClockwiseInTheLanesNextToTheBlockWithAStopLineBef
 
 // --- the city ------------------------------------------------------------------------------------------
 
-float nearest_leg(const std::vector<core::Ref<GameObject>>& loop, Vector2 place) {
+float nearest_leg(const std::vector<Vector2>& loop, Vector2 place) {
     float best = std::numeric_limits<float>::infinity();
     for (std::size_t i = 0; i < loop.size(); ++i) {
-        const core::Vector3 a = loop[i]->transform().position(), b = loop[(i + 1) % loop.size()]->transform().position();
-        for (int k = 0; k <= 100; ++k) {
-            const float t = float(k) / 100;
-            const Vector2 p{a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t};
-            best = std::min(best, (p - place).magnitude());
-        }
+        const Vector2 a = loop[i], ab = loop[(i + 1) % loop.size()] - a, ap = place - a;
+        const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+        best = std::min(best, (ap - ab * t).magnitude());
     }
+    return best;
+}
+
+std::vector<Vector2> ground(const std::vector<core::Ref<GameObject>>& loop) {
+    std::vector<Vector2> points;
+    for (const auto& p : loop) points.push_back({p->transform().position().x, p->transform().position().z});
+    return points;
+}
+
+float nearest_of(const std::vector<Vector2>& loop, const std::vector<Vector2>& places) {
+    float best = std::numeric_limits<float>::infinity();
+    for (Vector2 place : places) best = std::min(best, nearest_leg(loop, place));
     return best;
 }
 
@@ -123,10 +134,11 @@ TEST(SceneTrafficTest, EveryLevelPlaysWithTrafficOfBothKindsKeptOffItsStops) {
         int scene, mode;
         const char* level_key;
         int levels;
-        std::size_t cars, walkers, lights;  // the town's traffic at full size
+        const char* traffic_file;
+        std::size_t lights;
     } towns[] = {
-        {"city", 2, 1, "level_no", 25, 32, 40, 12},
-        {"snow city", 4, 3, "snow_level", 15, 24, 32, 16},
+        {"city", 2, 1, "level_no", 25, "traffic_city.json", 12},
+        {"snow city", 4, 3, "snow_level", 15, "traffic_snow.json", 16},
     };
     for (const auto& town : towns)
         for (int level = 1; level <= town.levels; ++level) {
@@ -140,9 +152,6 @@ TEST(SceneTrafficTest, EveryLevelPlaysWithTrafficOfBothKindsKeptOffItsStops) {
             const GameObject& traffic = f.at("/Traffic");
             const auto cars = traffic.get_components_in_children<moving_car>(true);
             const auto walkers = traffic.get_components_in_children<walkingDie>(true);
-            // Whatever the level shows of the town.
-            EXPECT_EQ(cars.size(), town.cars);
-            EXPECT_EQ(walkers.size(), town.walkers);
             EXPECT_EQ(traffic.get_components_in_children<trafic_light>(true).size(), town.lights);
             EXPECT_EQ(f.errors(), 0u);
 
@@ -154,22 +163,27 @@ TEST(SceneTrafficTest, EveryLevelPlaysWithTrafficOfBothKindsKeptOffItsStops) {
             }
             const core::Vector3 start = placed.start_position->transform().position();
             stops.push_back({start.x, start.z});
-            int driving = 0, walking = 0;
             for (const moving_car* car : cars) {
-                if (!car->game_object().active_self()) continue;
-                ++driving;
-                for (Vector2 stop : stops)
-                    EXPECT_GT(nearest_leg(car->drons_moves_point, stop), 3.5f) << car->game_object().name();
+                EXPECT_TRUE(car->game_object().active_self()) << car->game_object().name();
+                EXPECT_GT(nearest_of(ground(car->drons_moves_point), stops), 3.5f) << car->game_object().name();
             }
             for (const walkingDie* walker : walkers) {
-                if (!walker->game_object().active_self()) continue;
-                ++walking;
+                EXPECT_TRUE(walker->game_object().active_self()) << walker->game_object().name();
                 const auto& path = walker->game_object().get_component<paths::PathFollower>()->waypoints;
-                for (Vector2 stop : stops)
-                    EXPECT_GT(nearest_leg(path, stop), 7) << walker->game_object().name();
+                EXPECT_GT(nearest_of(ground(path), stops), 7) << walker->game_object().name();
             }
-            EXPECT_GE(driving, 8);
-            EXPECT_GE(walking, 8);
+            EXPECT_GE(cars.size(), 8u);
+            EXPECT_GE(walkers.size(), 8u);
+
+            // Every loop clear of the stops has all its cars or walkers.
+            const scenes::TrafficData data = scenes::kit::read_traffic(f.engine(), town.traffic_file);
+            std::size_t clear_cars = 0, clear_walkers = 0;
+            for (const auto& round : data.rounds)
+                if (nearest_of(round.points, stops) >= 3.5f) clear_cars += std::size_t(round.cars);
+            for (const auto& walk : data.walks)
+                if (nearest_of(walk.points, stops) >= 7) clear_walkers += std::size_t(walk.walkers);
+            EXPECT_EQ(cars.size(), clear_cars);
+            EXPECT_EQ(walkers.size(), clear_walkers);
         }
 }
 
