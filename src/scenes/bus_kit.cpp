@@ -29,7 +29,7 @@ physics::BoxCollider& trigger_box(GameObject& o, Vector3 center, Vector3 size) {
     return box;
 }
 
-BusSet read_buses(core::Engine& engine) {
+const BusSet& read_buses(core::Engine& engine) {
     return read_once<BusSet>(engine, kBusesFile, [&] {
         auto document = engine.resources().load_json(kBusesFile);  // logs a missing or unreadable file
         if (!document) return BusSet{};

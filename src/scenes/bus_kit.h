@@ -33,7 +33,7 @@ namespace scenes::kit {
 inline constexpr const char* kBusesFile = "buses.json";
 
 // The buses of the data folder, read and checked once a run; each fault is logged once.
-BusSet read_buses(core::Engine& engine);
+const BusSet& read_buses(core::Engine& engine);
 
 // A trigger volume on `o`, `center` and `size` in its own frame: the stops and doors of the scenes.
 physics::BoxCollider& trigger_box(core::GameObject& o, core::Vector3 center, core::Vector3 size);

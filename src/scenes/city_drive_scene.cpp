@@ -45,7 +45,7 @@ void build_city(GameObject& city) {
 void build_city_drive(core::Scene& scene) {
     kit::PassengerScene setup;
     setup.add_panels = [](GameObject& canvas) -> InGamePanels& { return canvas.add_component<ingamegui>(); };
-    const LevelSet levels = kit::read_level_file(scene.engine(), kLevelsFile);
+    const LevelSet& levels = kit::read_level_file(scene.engine(), kLevelsFile);
     const kit::PassengerSceneParts parts = kit::passenger_scene(scene, setup, levels);
     build_city(*parts.world);
     kit::add_traffic(*parts.traffic, kit::kCityTrafficFile, parts.level);

@@ -8,18 +8,18 @@
 
 namespace scenes::kit {
 
-// The value `read()` gave the first time `name` was asked for in this run.
+// The value `read()` gave the first time `name` was asked for in this run; it is kept for the run.
 template <class T, class Read>
-T read_once(core::Engine& engine, const std::string& name, Read&& read) {
+const T& read_once(core::Engine& engine, const std::string& name, Read&& read) {
     struct Kept final : core::Component {
         T value;
     };
     core::Scene& kept = engine.templates();
     if (const core::GameObject* held = kept.find_root(name))
         if (const Kept* k = held->get_component<Kept>()) return k->value;
-    T value = read();
-    kept.create(name).add_component<Kept>().value = value;
-    return value;
+    Kept& k = kept.create(name).add_component<Kept>();
+    k.value = read();
+    return k.value;
 }
 
 }  // namespace scenes::kit

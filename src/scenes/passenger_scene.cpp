@@ -90,7 +90,7 @@ GameObject& kept_levels(core::Engine& engine, const std::string& world) {
 
 }  // namespace
 
-LevelSet read_level_file(core::Engine& engine, std::string_view file, int last_level) {
+const LevelSet& read_level_file(core::Engine& engine, std::string_view file, int last_level) {
     return read_once<LevelSet>(engine, cat(file, " to level ", last_level), [&] {
         LevelSet set;
         if (auto document = engine.resources().load_json(file)) {  // logs a missing or unreadable file

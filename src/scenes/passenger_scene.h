@@ -69,6 +69,6 @@ PassengerSceneParts passenger_scene(core::Scene& scene, const PassengerScene& se
 
 // The levels of a data file, read and checked once a run (next and restart load the scene again), each
 // fault logged once; none when the file is missing or unreadable.
-LevelSet read_level_file(core::Engine& engine, std::string_view file, int last_level = kMaxLevel);
+const LevelSet& read_level_file(core::Engine& engine, std::string_view file, int last_level = kMaxLevel);
 
 }  // namespace scenes::kit

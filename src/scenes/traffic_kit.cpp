@@ -332,7 +332,7 @@ void gates(GameObject& traffic, const TrafficData& data) {
 
 }  // namespace
 
-TrafficData read_traffic(core::Engine& engine, std::string_view file) {
+const TrafficData& read_traffic(core::Engine& engine, std::string_view file) {
     return read_once<TrafficData>(engine, std::string(file), [&]() -> TrafficData {
         auto document = engine.resources().load_json(file);  // logs a missing or unreadable file
         if (!document) return {};

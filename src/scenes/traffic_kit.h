@@ -44,7 +44,7 @@ inline constexpr const char* kCityTrafficFile = "traffic_city.json";
 inline constexpr const char* kSnowTrafficFile = "traffic_snow.json";
 
 // The traffic file of the data folder, read and checked once a run; each fault is logged once.
-TrafficData read_traffic(core::Engine& engine, std::string_view file);
+const TrafficData& read_traffic(core::Engine& engine, std::string_view file);
 
 // Builds `data` under `traffic`, as laid out above. With the level to be played, the cars of a round and
 // the walkers of a walk that pass one of its stops, or the bus's start, are not made; the others keep the

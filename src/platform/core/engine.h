@@ -268,12 +268,24 @@ private:
     void destroy_now(Component& component);
     void teardown_tree(GameObject& root);
 
+    // std::hash of a type reads its whole mangled name at every look-up; the name's length and last
+    // eight characters set the types apart as well, and a type's are always the same.
+    struct TypeHash {
+        std::size_t operator()(std::type_index type) const noexcept {
+            const std::string_view name = type.name();
+            std::size_t h = name.size();
+            for (const char c : name.substr(name.size() > 8 ? name.size() - 8 : 0))
+                h = h * 131 + static_cast<unsigned char>(c);
+            return h;
+        }
+    };
+
     services::Log& log_;
     Registry registry_;
     Time time_;
     Random random_;
     Resources resources_;
-    std::unordered_map<std::type_index, void*> services_;
+    std::unordered_map<std::type_index, void*, TypeHash> services_;
     std::vector<std::unique_ptr<Module>> modules_;
 
     std::vector<SceneEntry> build_list_;
@@ -306,7 +318,7 @@ private:
         bool holes = false;
     };
     std::array<LiveList, Component::kListCount> lists_;
-    std::unordered_map<std::type_index, int> type_lists_;  // index into live_by_type_
+    std::unordered_map<std::type_index, int, TypeHash> type_lists_;  // index into live_by_type_
     std::deque<std::vector<Component*>> live_by_type_;     // a list stays where it is as more come
     std::size_t live_count_ = 0;
     bool dispatching_ = false;

@@ -9,6 +9,10 @@ namespace core {
 GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
     : engine_(&engine), scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
+void* GameObject::operator new(std::size_t size) { return pool::allocate(size); }
+
+void GameObject::operator delete(void* block, std::size_t size) noexcept { pool::release(block, size); }
+
 GameObject::~GameObject() {
     if (tag_ != kUntagged) engine_->tag_changed(*this, tag_, kUntagged);
 }

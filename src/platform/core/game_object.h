@@ -26,6 +26,9 @@ public:
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }

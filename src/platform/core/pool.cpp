@@ -41,7 +41,7 @@ struct Slabs {
         }
         if (c.cursor == c.end) {
             const std::size_t count = c.next_count;
-            slabs.push_back(std::make_unique<std::byte[]>(count * size));
+            slabs.push_back(std::make_unique_for_overwrite<std::byte[]>(count * size));
             c.cursor = slabs.back().get();
             c.end = c.cursor + count * size;
             c.next_count = std::max(count, std::min(count * 2, kSlabBytes / size));

@@ -1,6 +1,6 @@
 #pragma once
-// Where components live: objects of one size are cut from shared slabs, so that the components made
-// together (a scene's, a template copy's) lie together in memory and a pass over them reads it in
+// Where objects and components live: blocks of one size are cut from shared slabs, so that the things
+// made together (a scene's, a template copy's) lie together in memory and a pass over them reads it in
 // order instead of hopping between objects, strings and control blocks all over the heap.
 
 #include <cstddef>
@@ -12,5 +12,20 @@ inline constexpr std::size_t kLargest = 512;
 
 void* allocate(std::size_t size);
 void release(void* block, std::size_t size) noexcept;
+
+// For the small blocks that come with each object and component (their life tokens).
+template <class T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(pool::allocate(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { pool::release(block, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const Allocator<U>&) const noexcept {
+        return true;
+    }
+};
 
 }  // namespace core::pool

@@ -8,13 +8,15 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/core/pool.h"
+
 namespace core {
 
 class Trackable {
 public:
-    Trackable() : life_(std::make_shared<Life>()) {}
+    Trackable() : life_(std::allocate_shared<Life>(pool::Allocator<Life>())) {}
     // A copy is a new thing with a life of its own; handles to the original do not follow it.
-    Trackable(const Trackable&) : life_(std::make_shared<Life>()) {}
+    Trackable(const Trackable&) : life_(std::allocate_shared<Life>(pool::Allocator<Life>())) {}
     Trackable& operator=(const Trackable&) { return *this; }
     ~Trackable() = default;
 

@@ -83,15 +83,24 @@ void Animator::add_transition(Transition t) {
         if (!find(c.parameter)) return log.error(cat(what, ": no parameter \"", c.parameter, "\""));
     if (t.conditions.empty() && !t.exit_time)
         return log.error(cat(what, ": has neither a condition nor an exit time"));
+    Bound& b = bound_.emplace_back();
+    b.from = t.from.empty() ? -1 : state_index(t.from);
+    b.to = state_index(t.to);
+    for (const Condition& c : t.conditions) b.parameters.push_back(parameter_index(c.parameter));
     transitions_.push_back(std::move(t));
 }
 
 // --- parameters ------------------------------------------------------------------------------------
 
+int Animator::parameter_index(std::string_view name) const {
+    for (std::size_t i = 0; i < parameters_.size(); ++i)
+        if (parameters_[i].name == name) return int(i);
+    return -1;
+}
+
 const Animator::Parameter* Animator::find(std::string_view name) const {
-    for (const Parameter& p : parameters_)
-        if (p.name == name) return &p;
-    return nullptr;
+    const int i = parameter_index(name);
+    return i < 0 ? nullptr : &parameters_[std::size_t(i)];
 }
 
 Animator::Parameter* Animator::find(std::string_view name) {
@@ -203,11 +212,10 @@ void Animator::sample() {
     pose_.rotation = sample_track(s.rotation, t, rest.rotation);
 }
 
-bool Animator::conditions_hold(const Transition& t) const {
-    for (const Condition& c : t.conditions) {
-        const Parameter* p = find(c.parameter);
-        if (!p) return false;
-        if (p->trigger ? !p->value : p->value != c.value) return false;
+bool Animator::conditions_hold(const Transition& t, const Bound& b) const {
+    for (std::size_t i = 0; i < t.conditions.size(); ++i) {
+        const Parameter& p = parameters_[std::size_t(b.parameters[i])];
+        if (p.trigger ? !p.value : p.value != t.conditions[i].value) return false;
     }
     return true;
 }
@@ -228,23 +236,23 @@ void Animator::advance(float dt) {
     if (s.length <= 0) time_ = std::max(time_, 1.0f);
     else time_ += dt * speed * s.speed / s.length;
 
-    const std::string& here = s.name;
-    const Transition* chosen = nullptr;
-    for (int pass = 0; pass < 2 && !chosen; ++pass) {
-        for (const Transition& t : transitions_) {
-            const bool any = t.from.empty();
-            if (pass == 0 ? !any : (any || t.from != here)) continue;
-            if (any && t.to == here) continue;
-            if (conditions_hold(t) && exit_reached(t)) {
-                chosen = &t;
+    std::size_t chosen = transitions_.size();
+    for (int pass = 0; pass < 2 && chosen == transitions_.size(); ++pass) {
+        for (std::size_t i = 0; i < transitions_.size(); ++i) {
+            const Bound& b = bound_[i];
+            const bool any = b.from < 0;
+            if (pass == 0 ? !any : (any || b.from != current_)) continue;
+            if (any && b.to == current_) continue;
+            if (conditions_hold(transitions_[i], b) && exit_reached(transitions_[i])) {
+                chosen = i;
                 break;
             }
         }
     }
-    if (!chosen) return sample();
-    for (const Condition& c : chosen->conditions)
-        if (Parameter* p = find(c.parameter); p && p->trigger) p->value = false;
-    enter(state_index(chosen->to), chosen->offset);
+    if (chosen == transitions_.size()) return sample();
+    for (int p : bound_[chosen].parameters)
+        if (Parameter& parameter = parameters_[std::size_t(p)]; parameter.trigger) parameter.value = false;
+    enter(bound_[chosen].to, transitions_[chosen].offset);
 }
 
 void Animator::late_update() {

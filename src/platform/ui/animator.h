@@ -134,11 +134,20 @@ private:
         bool value = false;
     };
 
+    // A transition's states and parameters by index, found when it is added: names are unique and
+    // nothing is ever taken out, so they stay the same, and a frame compares no strings.
+    struct Bound {
+        int from = -1;  // -1: any state
+        int to = -1;
+        std::vector<int> parameters;  // one per condition, in order
+    };
+
     const Parameter* find(std::string_view name) const;
     Parameter* find(std::string_view name);
+    int parameter_index(std::string_view name) const;
     int state_index(std::string_view name) const;
     int current_index() const;
-    bool conditions_hold(const Transition& t) const;
+    bool conditions_hold(const Transition& t, const Bound& b) const;
     bool exit_reached(const Transition& t) const;
     void enter(int index, float normalised_time);
     void sample();
@@ -147,6 +156,7 @@ private:
     std::vector<Parameter> parameters_;
     std::deque<AnimState> states_;
     std::vector<Transition> transitions_;
+    std::vector<Bound> bound_;  // beside transitions_
     std::string initial_;
     int current_ = -1;  // -1: the initial state, resolved when first needed
     float time_ = 0;
