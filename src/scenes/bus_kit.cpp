@@ -77,10 +77,11 @@ void player_parts(GameObject& root, const BusData& data, const audio::ClipLibrar
     for (int i = 0; i < 3; ++i)
         root.create_child(targets[i]).transform().set_local_position(door_at + Vector3{0, 0, 0.6f * float(i - 1)});
 
-    // Round the targets, clear of the bus's middle, where alighting passengers appear.
+    // Round the targets, clear of the bus's middle, where alighting passengers appear; its floor is
+    // above the road, which it would otherwise touch at every step.
     GameObject& door = root.create_child("Boarding Door");
     auto& path = door.add_component<PassengrPath>();
-    trigger_box(door, door_at + Vector3{0, 1, 0}, {1.6f, 2, 2.4f});
+    trigger_box(door, door_at + Vector3{0, 1.1f, 0}, {1.6f, 1.8f, 2.4f});
 
     GameObject& sensor = root.create_child("Door Sensor");
     sensor.set_tag("cube");
