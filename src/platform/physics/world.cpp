@@ -112,9 +112,10 @@ World::World() : bullet_(std::make_unique<Bullet>()) {
     bullet_->world.setGravity(to_bt(gravity_));
     // Static colliders are refreshed by hand when their objects move.
     bullet_->world.setForceUpdateAllAabbs(false);
-    // A moving object's bounds are kept a quarter of its size ahead of it, so that the broadphase files
-    // it again every few steps rather than at every one; the narrowphase decides what touches.
-    bullet_->broadphase.m_prediction = 0.25f;
+    // A moving object's bounds reach half its size ahead of it, so that the broadphase files it again
+    // only every several steps (refiling it costs more than the few extra pairs it brings); the
+    // narrowphase decides what touches.
+    bullet_->broadphase.m_prediction = 1.0f;
 }
 
 World::~World() {
