@@ -93,16 +93,14 @@ bool SolidRayCaster::cast(const btCollisionWorld& world, const btVector3& from, 
     const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
     const auto& broadphase = static_cast<const btDbvtBroadphase&>(*world.getBroadphase());
     for (const btDbvt& tree : broadphase.m_sets) {
-        if (!tree.m_root) continue;
-        stack_.clear();
-        stack_.push_back(tree.m_root);
+        if (!tree.m_root || !Intersect(tree.m_root->volume, bounds)) continue;
+        stack_.assign(1, tree.m_root);
         while (!stack_.empty()) {
             const btDbvtNode* node = stack_.back();
             stack_.pop_back();
-            if (!Intersect(node->volume, bounds)) continue;
             if (node->isinternal()) {
-                stack_.push_back(node->childs[1]);
-                stack_.push_back(node->childs[0]);
+                for (const btDbvtNode* child : {node->childs[1], node->childs[0]})
+                    if (Intersect(child->volume, bounds)) stack_.push_back(child);
                 continue;
             }
             auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
