@@ -83,14 +83,9 @@ struct Ray {
 
 }  // namespace
 
-bool SolidRayCaster::cast(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                          const btCollisionObject* ignore, RayHit& hit) {
-    hit.fraction = 1;
-    Ray ray{from, to, hit};
-    btVector3 lo = from, hi = from;
-    lo.setMin(to);
-    hi.setMax(to);
-    const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+void SolidRayCaster::collect(const btCollisionWorld& world, const btDbvtVolume& bounds,
+                             const btCollisionObject* ignore, std::vector<Candidate>& out) {
+    out.clear();
     const auto& broadphase = static_cast<const btDbvtBroadphase&>(*world.getBroadphase());
     for (const btDbvt& tree : broadphase.m_sets) {
         if (!tree.m_root || !Intersect(tree.m_root->volume, bounds)) continue;
@@ -105,9 +100,32 @@ bool SolidRayCaster::cast(const btCollisionWorld& world, const btVector3& from, 
             }
             auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
             if (object != ignore && !(object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
-                ray.object(*object);
+                out.push_back({node->volume, object});
         }
     }
+}
+
+void SolidRayCaster::gather(const btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
+                            const btCollisionObject* ignore) {
+    gathered_bounds_ = btDbvtVolume::FromMM(lo, hi);
+    gathered_ignore_ = ignore;
+    collect(world, gathered_bounds_, ignore, gathered_);
+    has_gathered_ = true;
+}
+
+bool SolidRayCaster::cast(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                          const btCollisionObject* ignore, RayHit& hit) {
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+    const bool inside = has_gathered_ && ignore == gathered_ignore_ && gathered_bounds_.Contain(bounds);
+    if (!inside) collect(world, bounds, ignore, own_);
+    hit.fraction = 1;
+    Ray ray{from, to, hit};
+    // The gathered objects come in the order a walk for this ray alone would meet them.
+    for (const Candidate& c : inside ? gathered_ : own_)
+        if (Intersect(c.volume, bounds)) ray.object(*c.object);
     return ray.hit;
 }
 

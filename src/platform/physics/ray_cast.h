@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 namespace physics {
 
@@ -24,8 +25,26 @@ public:
     bool cast(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
               const btCollisionObject* ignore, RayHit& hit);
 
+    // Looks the solid colliders whose bounds meet the box lo..hi up once, for several rays cast inside
+    // it (a vehicle's wheels) before anything moves again; until forget, those rays test only them.
+    void gather(const btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
+                const btCollisionObject* ignore);
+    void forget() { has_gathered_ = false; }
+
 private:
-    std::vector<const btDbvtNode*> stack_;  // kept, so a cast allocates nothing once warmed up
+    struct Candidate {
+        btDbvtVolume volume;  // its bounds in the broadphase
+        btCollisionObject* object;
+    };
+    void collect(const btCollisionWorld& world, const btDbvtVolume& bounds, const btCollisionObject* ignore,
+                 std::vector<Candidate>& out);
+
+    // Kept, so that casts allocate nothing once warmed up.
+    std::vector<const btDbvtNode*> stack_;
+    std::vector<Candidate> gathered_, own_;
+    btDbvtVolume gathered_bounds_;
+    const btCollisionObject* gathered_ignore_ = nullptr;
+    bool has_gathered_ = false;
 };
 
 }  // namespace physics

@@ -39,7 +39,15 @@ class Raycaster final : public btVehicleRaycaster {
 public:
     Raycaster(btDynamicsWorld& world, const btCollisionObject& self) : world_(world), self_(self) {}
 
+    void set_vehicle(const btRaycastVehicle& vehicle) { vehicle_ = &vehicle; }
+    // The vehicle steps again: its wheels' rays are not known yet.
+    void next_step() {
+        rays_.forget();
+        gathered_ = false;
+    }
+
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        if (!gathered_) gather_wheels();
         physics::RayHit hit;
         if (!rays_.cast(world_, from, to, &self_, hit)) return nullptr;
         result.m_hitPointInWorld = hit.point;
@@ -49,9 +57,29 @@ public:
     }
 
 private:
+    // By its first ray of a step the vehicle has placed every wheel, so the colliders under all of them
+    // are looked up at once, from the rays as the vehicle casts them.
+    void gather_wheels() {
+        gathered_ = true;
+        if (!vehicle_ || vehicle_->getNumWheels() == 0) return;
+        btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+        for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+            const btWheelInfo& w = vehicle_->getWheelInfo(i);
+            const btVector3& from = w.m_raycastInfo.m_hardPointWS;
+            const btVector3 to = from + w.m_raycastInfo.m_wheelDirectionWS * (w.getSuspensionRestLength() + w.m_wheelsRadius);
+            lo.setMin(from);
+            lo.setMin(to);
+            hi.setMax(from);
+            hi.setMax(to);
+        }
+        rays_.gather(world_, lo, hi, &self_);
+    }
+
     btDynamicsWorld& world_;
     const btCollisionObject& self_;
+    const btRaycastVehicle* vehicle_ = nullptr;
     physics::SolidRayCaster rays_;
+    bool gathered_ = false;
 };
 
 }  // namespace
@@ -65,7 +93,7 @@ struct VehicleAction final : btActionInterface {
 struct Controller::Sim {
     core::Ref<physics::Body> body;
     physics::World* world = nullptr;
-    std::unique_ptr<btVehicleRaycaster> raycaster;
+    std::unique_ptr<Raycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
     VehicleAction action;
     btRaycastVehicle::btVehicleTuning bt_tuning;
@@ -144,6 +172,7 @@ bool Controller::build() {
     sim_->world = world;
     sim_->raycaster = std::make_unique<Raycaster>(world->bullet_world(), rb);
     sim_->vehicle = std::make_unique<btRaycastVehicle>(sim_->bt_tuning, &rb, sim_->raycaster.get());
+    sim_->raycaster->set_vehicle(*sim_->vehicle);
     sim_->vehicle->setCoordinateSystem(0, 1, 2);
     sim_->action.owner = this;
     mount_wheels();
@@ -245,6 +274,7 @@ void Controller::step(float dt) {
     v.setSteeringValue(sim_->steer * kDegToRad, 0);
     v.setSteeringValue(sim_->steer * kDegToRad, 1);
 
+    sim_->raycaster->next_step();
     v.updateVehicle(dt);
 
     const float revs = core::clamp01(0.15f * throttle + 0.85f * std::abs(kmh) / tuning.top_speed);

@@ -78,20 +78,25 @@ TEST_F(PhysicsFixture, RaysMeetTheNearestSolidSurfaceExactly) {
     };
     physics::SolidRayCaster rays;
     const btCollisionWorld& bw = world.bullet_world();
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        physics::RayHit hit;
-        const bool got = rays.cast(bw, k.from, k.to, self, hit);
-        EXPECT_EQ(owner_of(bullet_ray(bw, k.from, k.to, self)), owner_of(got ? hit.object : nullptr));
-        if (!k.hit) {
-            EXPECT_FALSE(got);
-            continue;
+    // Alone, then with the colliders under part of the field gathered first, as for a vehicle's wheels:
+    // the rays inside that part test only those, the others look for themselves; the hits are the same.
+    for (bool gathered : {false, true}) {
+        if (gathered) rays.gather(bw, {-1, -1, -1}, {45, 3, 4}, self);
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << k.what << (gathered ? ", gathered" : ""));
+            physics::RayHit hit;
+            const bool got = rays.cast(bw, k.from, k.to, self, hit);
+            EXPECT_EQ(owner_of(bullet_ray(bw, k.from, k.to, self)), owner_of(got ? hit.object : nullptr));
+            if (!k.hit) {
+                EXPECT_FALSE(got);
+                continue;
+            }
+            ASSERT_TRUE(got);
+            EXPECT_EQ(owner_of(hit.object)->name(), k.hit);
+            EXPECT_NEAR((hit.point - k.from.lerp(k.to, hit.fraction)).length(), 0, 1e-5f);
+            EXPECT_NEAR((hit.point - k.at).length(), 0, k.tolerance);
+            EXPECT_NEAR(hit.normal.dot(k.normal), 1, 1e-5f);
         }
-        ASSERT_TRUE(got);
-        EXPECT_EQ(owner_of(hit.object)->name(), k.hit);
-        EXPECT_NEAR((hit.point - k.from.lerp(k.to, hit.fraction)).length(), 0, 1e-5f);
-        EXPECT_NEAR((hit.point - k.at).length(), 0, k.tolerance);
-        EXPECT_NEAR(hit.normal.dot(k.normal), 1, 1e-5f);
     }
 }
 
