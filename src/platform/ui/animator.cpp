@@ -198,18 +198,26 @@ void Animator::enter(int index, float normalised_time) {
 }
 
 void Animator::sample() {
+    pose_ = sampled();
+    pose_due_ = false;
+}
+
+Pose Animator::sampled() const {
     const int i = current_index();
-    if (i < 0) {
-        pose_ = {};
-        return;
-    }
+    if (i < 0) return {};
     const AnimState& s = states_[std::size_t(i)];
     const float t = s.loop ? time_ - std::floor(time_) : std::clamp(time_, 0.0f, 1.0f);
     const Pose rest;
-    pose_.alpha = sample_track(s.alpha, t, rest.alpha);
-    pose_.offset = sample_track(s.offset, t, rest.offset);
-    pose_.scale = sample_track(s.scale, t, rest.scale);
-    pose_.rotation = sample_track(s.rotation, t, rest.rotation);
+    return {sample_track(s.alpha, t, rest.alpha), sample_track(s.offset, t, rest.offset),
+            sample_track(s.scale, t, rest.scale), sample_track(s.rotation, t, rest.rotation)};
+}
+
+const Pose& Animator::pose() const {
+    if (pose_due_) {
+        pose_ = sampled();
+        pose_due_ = false;
+    }
+    return pose_;
 }
 
 bool Animator::conditions_hold(const Transition& t, const Bound& b) const {
@@ -249,7 +257,11 @@ void Animator::advance(float dt) {
             }
         }
     }
-    if (chosen == transitions_.size()) return sample();
+    // What it is now, sampled when asked for: nothing but the frame's time has changed.
+    if (chosen == transitions_.size()) {
+        pose_due_ = true;
+        return;
+    }
     for (int p : bound_[chosen].parameters)
         if (Parameter& parameter = parameters_[std::size_t(p)]; parameter.trigger) parameter.value = false;
     enter(bound_[chosen].to, transitions_[chosen].offset);

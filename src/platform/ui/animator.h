@@ -3,7 +3,8 @@
 // level pages, doors and the passenger figures use it.
 //
 // Each state has a length in seconds and may loop; its tracks (alpha, offset, scale, rotation) are
-// keyframed over the state's normalised time 0..1. The animator only samples them into pose(): the
+// keyframed over the state's normalised time 0..1. The animator only samples them into pose() (when it
+// is asked for: a headless run asks for none of the street's walking figures'): the
 // UI layout applies a pose to its element and everything below it (alpha multiplies, offset moves in
 // reference pixels with y down, scale grows about the element's pivot); the renderer may apply a 3D
 // figure's pose to the figure (offset in metres, rotation in Euler degrees).
@@ -116,7 +117,7 @@ public:
     bool is_in_state(std::string_view state) const { return !states_.empty() && current_state() == state; }
     // Grows past 1 as a state loops or stays at its end.
     float normalized_time() const { return time_; }
-    const Pose& pose() const { return pose_; }
+    const Pose& pose() const;
     const std::deque<AnimState>& states() const { return states_; }
     const std::vector<Transition>& transitions() const { return transitions_; }
 
@@ -151,6 +152,7 @@ private:
     bool exit_reached(const Transition& t) const;
     void enter(int index, float normalised_time);
     void sample();
+    Pose sampled() const;
     void complain_once(std::string problem) const;  // each distinct problem is logged once
 
     std::vector<Parameter> parameters_;
@@ -160,7 +162,8 @@ private:
     std::string initial_;
     int current_ = -1;  // -1: the initial state, resolved when first needed
     float time_ = 0;
-    Pose pose_;
+    mutable Pose pose_;
+    mutable bool pose_due_ = false;  // advanced since pose_ was sampled; sampled when next asked for
     mutable std::set<std::string, std::less<>> complained_;
 };
 
