@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <atomic>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -15,6 +16,22 @@ constexpr std::size_t kClasses = kLargest / kGrain;
 constexpr std::size_t kFirstSlab = 32;            // blocks in a class's first slab
 constexpr std::size_t kSlabBytes = 64 * 1024;     // later slabs grow up to about this
 
+// Held for a handful of instructions, by one thread at a time in all but the rarest case (the game thread
+// makes and destroys nearly every object): a spin on one flag costs a tenth of a mutex's lock and unlock.
+class SpinLock {
+public:
+    void lock() noexcept {
+        while (held_.test_and_set(std::memory_order_acquire)) held_.wait(true, std::memory_order_relaxed);
+    }
+    void unlock() noexcept {
+        held_.clear(std::memory_order_release);
+        held_.notify_one();
+    }
+
+private:
+    std::atomic_flag held_;
+};
+
 struct FreeBlock {
     FreeBlock* next;
 };
@@ -27,7 +44,7 @@ struct SizeClass {
 };
 
 struct Slabs {
-    std::mutex mutex;
+    SpinLock mutex;
     std::array<SizeClass, kClasses> classes;
     std::vector<std::unique_ptr<std::byte[]>> slabs;
 
