@@ -215,8 +215,9 @@ ui::Animator& fall_animator(GameObject& o) {
     return anim;
 }
 
-// The walkers of the walks that keep clear of `stops`; those left out keep their numbers and looks.
-int pedestrians(GameObject& traffic, const TrafficData& data, std::span<const Vector2> stops) {
+// The walkers of the walks that keep clear of `stops`, each watched by `bubble`; those left out keep their
+// numbers and looks.
+int pedestrians(GameObject& traffic, const TrafficData& data, std::span<const Vector2> stops, SimulationBubble& bubble) {
     GameObject& walks = traffic.create_child("Walks");
     GameObject& holder = traffic.create_child("Pedestrians");
     std::size_t made = 0;
@@ -254,6 +255,7 @@ int pedestrians(GameObject& traffic, const TrafficData& data, std::span<const Ve
             // From 0.1 m up, clear of the ground it would otherwise touch at every step; the bus's hull
             // begins higher.
             trigger_box(ahead, {0, 1.05f, 2.5f}, {1.6f, 1.9f, 3});
+            bubble.watch(o);
         }
     }
     return left_out;
@@ -344,14 +346,15 @@ const TrafficData& read_traffic(core::Engine& engine, std::string_view file) {
 
 void build_traffic(GameObject& traffic, const TrafficData& data, const LevelData* level) {
     core::Engine& engine = traffic.engine();
-    traffic.add_component<SimulationBubble>().radius = data.bubble_radius;
+    auto& bubble = traffic.add_component<SimulationBubble>();
+    bubble.radius = data.bubble_radius;
     GameObject& templates = traffic.create_child("Templates");
     templates.set_active(false);
     GameObject& blast = explosion_template(templates, engine);
     lights(traffic, data);
     const std::vector<Vector2> stops = stops_of(level);
     const int cars_out = cars(traffic, data, stops, blast, engine);
-    const int walkers_out = pedestrians(traffic, data, stops);
+    const int walkers_out = pedestrians(traffic, data, stops, bubble);
     fans(traffic, data);
     gates(traffic, data);
     if (cars_out + walkers_out > 0)

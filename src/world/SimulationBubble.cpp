@@ -3,7 +3,6 @@
 #include "platform/core/engine.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
-#include "world/walkingDie.h"
 
 namespace {
 
@@ -21,17 +20,13 @@ float ground_distance_squared(core::Vector3 a, core::Vector3 b) {
 
 }  // namespace
 
-void SimulationBubble::start() {
-    for (walkingDie* pedestrian : game_object().get_components_in_children<walkingDie>(true)) {
-        core::GameObject& o = pedestrian->game_object();
-        auto* body = o.get_component<physics::Body>();
-        if (!body) continue;
-        Walker& walker = walkers_.emplace_back();
-        walker.object = core::Ref<core::GameObject>(o);
-        walker.body = core::Ref<physics::Body>(*body);
-        for (physics::Collider* c : o.get_components_in_children<physics::Collider>(true))
-            walker.colliders.emplace_back(*c);
-    }
+void SimulationBubble::watch(core::GameObject& o) {
+    auto* body = o.get_component<physics::Body>();
+    if (!body) return;
+    Walker& walker = walkers_.emplace_back();
+    walker.object = core::Ref<core::GameObject>(o);
+    walker.body = core::Ref<physics::Body>(*body);
+    for (physics::Collider* c : o.get_components_in_children<physics::Collider>(true)) walker.colliders.emplace_back(*c);
 }
 
 void SimulationBubble::fixed_update() {

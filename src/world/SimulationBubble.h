@@ -6,8 +6,8 @@
 // it leaves again only a few metres farther out, so one walking along the edge does not flicker. A walker
 // the bus has passed (its look-ahead turned its gravity on) keeps its body from then on.
 //
-// It sits on the traffic's root and looks at the pedestrians (walkingDie with a physics::Body) below it.
-// Without a bus in the scene nothing changes: every walker keeps its body.
+// It sits on the traffic's root; the street's builder hands it each pedestrian it makes. Without a bus in
+// the scene nothing changes: every walker keeps its body.
 
 #include <optional>
 #include <vector>
@@ -25,7 +25,9 @@ class SimulationBubble : public core::Component {
 public:
     float radius = 0;  // metres; 0 or less: every walker keeps its body
 
-    void start() override;
+    // A walker to keep: its body (one without is left alone) and the volumes on it and below it.
+    void watch(core::GameObject& walker);
+
     void fixed_update() override;
 
 private:

@@ -410,7 +410,9 @@ TEST_F(Pedestrians, FarFromTheBusTheyWalkOnWithoutBodiesAndTakeThemBackAtRestNea
     ahead.is_trigger = true;
     ahead.center = {0, 1, 2.5f};
     GameObject& alone = pedestrian("Alone", {0, 0, 60}, false);
-    street.add_component<SimulationBubble>().radius = 20;
+    auto& bubble = street.add_component<SimulationBubble>();
+    bubble.radius = 20;
+    bubble.watch(managed);
     physics::Body& hull = bus({0, 0, -100});
     auto* body = managed.get_component<physics::Body>();
     auto* capsule = managed.get_component<physics::CapsuleCollider>();
