@@ -269,9 +269,10 @@ private:
     void teardown_tree(GameObject& root);
 
     // std::hash of a type reads its whole mangled name at every look-up; the name's length and last
-    // eight characters set the types apart as well, and a type's are always the same.
+    // eight characters set the types apart as well, and a type's are always the same. Not noexcept, so
+    // that the maps keep each key's hash beside it and a look-up compares those, not names.
     struct TypeHash {
-        std::size_t operator()(std::type_index type) const noexcept {
+        std::size_t operator()(std::type_index type) const {
             const std::string_view name = type.name();
             std::size_t h = name.size();
             for (const char c : name.substr(name.size() > 8 ? name.size() - 8 : 0))
