@@ -104,6 +104,7 @@ bool FramePainter::paint(core::Engine& engine, Size size, float dt, std::string_
     scene.add(settings.own_target);
     scene.add(settings.resolution_scale);
     scene.add(view_);
+    scene.add(ui_->veil());  // laid over the kept view itself
     Fingerprint frame = scene;
     frame.add(*ImGui::GetDrawData());
     ui_->add_fills(frame);

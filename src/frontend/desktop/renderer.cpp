@@ -156,23 +156,33 @@ void main() {
 }
 )";
 
-// The 3D view's own target stretched over the screen: one triangle that covers it, sampled bilinearly
-// (a blit that scales takes several times as long on a software rasteriser).
+// The 3D view's own target stretched over the screen: a rectangle of two triangles that covers it, the
+// view sampled bilinearly and nothing else (its alpha is kept at 1). Such a plain copy of an 8-bit BGRA
+// texture is what a software rasteriser copies fastest (llvmpipe's linear path: 60% of the work of a
+// shaded pass); a blit that scales takes several times as long.
 constexpr const char* kShowVertexShader = R"(
 out vec2 v_uv;
+const vec2 kCorners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0),
+                                 vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
 void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) * 2), float((gl_VertexID & 2)));
-    v_uv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+    v_uv = kCorners[gl_VertexID];
+    gl_Position = vec4(v_uv * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 constexpr const char* kShowFragmentShader = R"(
 in vec2 v_uv;
 uniform sampler2D u_view;
+out vec4 out_color;
+void main() { out_color = texture(u_view, v_uv); }
+)";
+
+// A translucent colour over the whole 3D view, blended in its own target: the same picture as laid over
+// the stretched view, since the stretch mixes neighbouring pixels linearly, at a fraction of the pixels.
+constexpr const char* kVeilFragmentShader = R"(
 uniform vec4 u_veil;
 out vec4 out_color;
-void main() { out_color = vec4(mix(texture(u_view, v_uv).rgb, u_veil.rgb, u_veil.a), 1.0); }
+void main() { out_color = u_veil; }
 )";
 
 GLuint compile(services::Log& log, GLenum kind, const char* body, const char* name) {
@@ -223,6 +233,10 @@ constexpr float kSmallestPixels = 0.75f;  // radius on screen below which a mesh
 
 void* byte_offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
+// Colour blended over what lies behind; the alpha stays that of the clear (opaque), so a view copied
+// as it stands, alpha and all, is opaque.
+void blend_keeping_alpha() { glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE); }
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::create(services::Log& log, RenderSettings settings) {
@@ -235,12 +249,13 @@ bool GlRenderer::init() {
     program_ = link(log_, kVertexShader, kFragmentShader, "\"scene\"");
     shadow_program_ = link(log_, kShadowVertexShader, kShadowFragmentShader, "\"shadow\"");
     show_program_ = link(log_, kShowVertexShader, kShowFragmentShader, "\"show\"");
+    veil_program_ = link(log_, kShowVertexShader, kVeilFragmentShader, "\"veil\"");
     particle_program_ = link(log_, kParticleVertexShader, kParticleFragmentShader, "\"particles\"");
-    if (!program_ || !shadow_program_ || !show_program_ || !particle_program_) return false;
+    if (!program_ || !shadow_program_ || !show_program_ || !veil_program_ || !particle_program_) return false;
     glUseProgram(show_program_);
     glUniform1i(glGetUniformLocation(show_program_, "u_view"), 0);
-    show_u_veil_ = glGetUniformLocation(show_program_, "u_veil");
     glUseProgram(0);
+    veil_u_colour_ = glGetUniformLocation(veil_program_, "u_veil");
     glGenVertexArrays(1, &show_vao_);
 
     u_.view_projection = glGetUniformLocation(program_, "u_view_projection");
@@ -345,6 +360,7 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(program_);
     glDeleteProgram(shadow_program_);
     glDeleteProgram(show_program_);
+    glDeleteProgram(veil_program_);
     glDeleteVertexArrays(1, &show_vao_);
     glDeleteProgram(particle_program_);
     glDeleteVertexArrays(1, &particle_vao_);
@@ -622,7 +638,7 @@ void GlRenderer::draw(const SceneView& view, int screen_width, int screen_height
         draw_meshes(ranges_, kOpaqueCasting, kOpaqueOnly);
 
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        blend_keeping_alpha();
         glDepthMask(GL_FALSE);
         draw_meshes(ranges_, kTransparent, kTransparent);
         stats_.meshes = drawn_meshes_;
@@ -639,6 +655,7 @@ void GlRenderer::draw(const SceneView& view, int screen_width, int screen_height
         glUseProgram(0);
     }
     if (target != screen) {
+        if (veil_.a > 0) lay_veil(target, width, height);
         show_view(screen, screen_width, screen_height);
         view_target_for_ = {screen_width, screen_height};
     }
@@ -657,6 +674,22 @@ bool GlRenderer::show_again(int width, int height) {
     return true;
 }
 
+void GlRenderer::lay_veil(GLuint target, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    blend_keeping_alpha();
+    glUseProgram(veil_program_);
+    glUniform4f(veil_u_colour_, veil_.r, veil_.g, veil_.b, veil_.a);
+    glBindVertexArray(show_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glUseProgram(0);
+}
+
 void GlRenderer::show_view(GLuint target, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
@@ -665,11 +698,10 @@ void GlRenderer::show_view(GLuint target, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glUseProgram(show_program_);
-    glUniform4f(show_u_veil_, veil_.r, veil_.g, veil_.b, veil_.a);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, view_target_->colour_texture());
     glBindVertexArray(show_vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
     glUseProgram(0);
 }
@@ -708,11 +740,15 @@ Framebuffer::Framebuffer(int width, int height) : width_(width), height_(height)
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glGenTextures(1, &colour_);
     glBindTexture(GL_TEXTURE_2D, colour_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // One level, sampled without mipmaps and stored as BGRA (the unsized format takes the pixels' order):
+    // what llvmpipe needs to stretch it on its fast path. Set before the storage is made, which
+    // otherwise holds a whole chain of mipmaps.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
     glGenRenderbuffers(1, &depth_);

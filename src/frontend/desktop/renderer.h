@@ -62,8 +62,8 @@ public:
     // false, having done nothing, when there is none of that screen's size and the settings' scale.
     bool show_again(int width, int height);
     RenderSettings& settings() { return settings_; }
-    // Laid over the 3D view as it is stretched over the screen (own_target): a translucent panel under
-    // the whole UI then costs no blended pass of its own. Transparent for none.
+    // Laid over the 3D view in its own target (own_target): a translucent panel under the whole UI then
+    // costs no blended pass at the screen's size. Transparent for none.
     void set_veil(core::Color veil) { veil_ = veil; }
 
     // What the last frame drew, for the F3 overlay and the benchmark.
@@ -102,14 +102,16 @@ private:
     glm::mat4 shadow_matrix(const SceneView& view) const;
     // Draws the casters of the last upload into the shadow map; false when shadows are off.
     bool render_shadow_map(const glm::mat4& light_matrix);
+    // Blends the veil over the own target `target` of width x height.
+    void lay_veil(GLuint target, int width, int height);
     // Stretches the own target's view over the framebuffer `target` of width x height.
     void show_view(GLuint target, int width, int height);
 
     services::Log& log_;
     RenderSettings settings_;
     Stats stats_;
-    GLuint program_ = 0, shadow_program_ = 0, show_program_ = 0, show_vao_ = 0;
-    GLint show_u_veil_ = -1;
+    GLuint program_ = 0, shadow_program_ = 0, show_program_ = 0, show_vao_ = 0, veil_program_ = 0;
+    GLint veil_u_colour_ = -1;
     core::Color veil_{0, 0, 0, 0};
     GLuint instance_buffer_ = 0;
     GLuint particle_program_ = 0, particle_vao_ = 0, particle_buffer_ = 0;
