@@ -7,6 +7,8 @@
 #include "platform/core/time.h"
 #include "platform/physics/internal.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 namespace physics {
 
 namespace {
@@ -92,13 +94,37 @@ btDefaultCollisionConstructionInfo pool_sizes() {
     return info;
 }
 
+// A sphere against a box where one of them is a trigger: Bullet's own sphere-box test, which finds the
+// sphere's deepest point directly, instead of its general convex test, which searches for it with an
+// expanding polytope at every step while the sphere's centre is inside the box (a passenger's trigger
+// standing in a stop). Only whether they touch is wanted of a trigger; solid pairs keep the general test.
+struct TriggerSphereBox final : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithmCreateFunc* general = nullptr;
+    btSphereBoxCollisionAlgorithm::CreateFunc direct;
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override {
+        const bool trigger = !a->getCollisionObject()->hasContactResponse() || !b->getCollisionObject()->hasContactResponse();
+        return (trigger ? static_cast<btCollisionAlgorithmCreateFunc&>(direct) : *general).CreateCollisionAlgorithm(info, a, b);
+    }
+};
+
 struct World::Bullet {
     PairFilter filter;
     btDefaultCollisionConfiguration config{pool_sizes()};
     btCollisionDispatcher dispatcher{&config};
+    TriggerSphereBox sphere_box, box_sphere;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    Bullet() {
+        sphere_box.general = config.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
+        box_sphere.general = config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE);
+        box_sphere.direct.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphere_box);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &box_sphere);
+    }
 };
 
 struct World::ActionSlot {
