@@ -88,12 +88,13 @@ public:
     // --- services and modules ----------------------------------------------------------------------
     template <class T>
     void provide(T& service) {
-        services_[typeid(T)] = &service;
+        if (Service* s = find_entry(services_, typeid(T))) s->service = &service;
+        else services_.push_back({&typeid(T), &service});
     }
     template <class T>
     T* find_service() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const Service* s = find_entry(services_, typeid(T));
+        return s ? static_cast<T*>(s->service) : nullptr;
     }
     // The service must have been provided; a missing one is a wiring fault of the program.
     template <class T>
@@ -270,7 +271,7 @@ private:
 
     // std::hash of a type reads its whole mangled name at every look-up; the name's length and last
     // eight characters set the types apart as well, and a type's are always the same. Not noexcept, so
-    // that the maps keep each key's hash beside it and a look-up compares those, not names.
+    // that the map keeps each key's hash beside it and a look-up compares those, not names.
     struct TypeHash {
         std::size_t operator()(std::type_index type) const {
             const std::string_view name = type.name();
@@ -286,7 +287,21 @@ private:
     Time time_;
     Random random_;
     Resources resources_;
-    std::unordered_map<std::type_index, void*, TypeHash> services_;
+    // A dozen or so, looked up every frame: a type's own type_info is nearly always the one it was
+    // provided under, so its address is compared first, and the type itself only when none is the same.
+    struct Service {
+        const std::type_info* type;
+        void* service;
+    };
+    std::vector<Service> services_;
+    template <class Services>
+    static auto find_entry(Services& services, const std::type_info& type) -> decltype(services.data()) {
+        for (auto& s : services)
+            if (s.type == &type) return &s;
+        for (auto& s : services)
+            if (*s.type == type) return &s;
+        return nullptr;
+    }
     std::vector<std::unique_ptr<Module>> modules_;
 
     std::vector<SceneEntry> build_list_;
