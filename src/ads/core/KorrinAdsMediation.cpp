@@ -267,7 +267,7 @@ void KorrinAdsMediation::ShowIconAd(core::GameObject& icon, int id) {
     // One action, however often the icon is shown: open the configured link.
     button->remove_listeners();
     button->on_click(
-        [this] {
+        [] {
             if (auto* c = SO::AdSequence::Instance()) c->OpenUrl(c->_url);
         },
         core::Ref<core::Component>(this));

@@ -367,13 +367,14 @@ GameObject& Engine::instantiate(const GameObject& original, Vector3 position, Qu
         copy->transform_.local_rotation_ = from.transform().local_rotation();
         copy->transform_.local_scale_ = from.transform().local_scale();
         for (const auto& c : from.components()) {
-            const TypeInfo* type = registry_.type_of(*c);
+            const Component& component = *c;
+            const TypeInfo* type = registry_.type_of(component);
             if (!type || !type->clone) {
                 log_.error(cat("instantiate: cannot copy a component of ", from.path(), " (",
-                               typeid(*c).name(), "): its type is not registered as copyable"));
+                               typeid(component).name(), "): its type is not registered as copyable"));
                 continue;
             }
-            std::unique_ptr<Component> cc = type->clone(*c);
+            std::unique_ptr<Component> cc = type->clone(component);
             cc->object_ = copy.get();
             table.components[c.get()] = cc.get();
             pairs.emplace_back(c.get(), cc.get());

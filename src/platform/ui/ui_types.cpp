@@ -23,10 +23,10 @@ void property(core::TypeBuilder<T>& b, std::string name, Get get, Set set) {
     core::FieldInfo f;
     f.name = std::move(name);
     f.get = [get](const core::Component& c) -> Value { return get(static_cast<const T&>(c)); };
-    f.set = [set](core::Component& c, const Value& v) -> bool {
-        if constexpr (std::is_same_v<Set, std::nullptr_t>) return false;
-        else return set(static_cast<T&>(c), v);
-    };
+    if constexpr (std::is_same_v<Set, std::nullptr_t>)
+        f.set = [](core::Component&, const Value&) { return false; };
+    else
+        f.set = [set](core::Component& c, const Value& v) -> bool { return set(static_cast<T&>(c), v); };
     b.info().fields.push_back(std::move(f));
 }
 
