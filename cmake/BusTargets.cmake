@@ -16,10 +16,12 @@ function(bus_target_options target)
   endif()
 endfunction()
 
+# BUS_SANITIZED tells the code that AddressSanitizer watches the run (clang has no macro of its own for it).
 if(BUS_FUZZ)
   # Every library is instrumented for coverage; only the harnesses link libFuzzer's main.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(BUS_SANITIZED)
 endif()
 
 if(BUS_TSAN)

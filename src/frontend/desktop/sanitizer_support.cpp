@@ -1,6 +1,6 @@
 #include "frontend/desktop/sanitizer_support.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BUS_SANITIZED)
 #include <dlfcn.h>
 
 #include <initializer_list>
@@ -26,7 +26,7 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 namespace frontend {
 
 void prepare_leak_reports() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BUS_SANITIZED)
     static const bool kept = [] {
         // The driver is unloaded before the report otherwise, and its frames would read "unknown".
         for (const char* lib : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so",

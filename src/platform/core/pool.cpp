@@ -90,7 +90,7 @@ Slabs& slabs() {
 
 // Under AddressSanitizer every component takes the ordinary heap, so that a use after destruction is
 // still caught instead of landing in a block the slabs handed out again.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BUS_SANITIZED)
 constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;
