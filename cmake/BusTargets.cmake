@@ -6,7 +6,16 @@ if(BUS_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# bus_target_options(TARGET [PCH OWNER]): the warnings, and the precompiled header the target reuses
+# (bus_pch unless OWNER names another; see PrecompiledHeaders.cmake).
 function(bus_target_options target)
+  cmake_parse_arguments(ARG "" "PCH" "" ${ARGN})
+  if(NOT ARG_PCH)
+    set(ARG_PCH bus_pch)
+  endif()
+  if(TARGET ${ARG_PCH} AND NOT ARG_PCH STREQUAL target)
+    target_precompile_headers(${target} REUSE_FROM ${ARG_PCH})
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   # In a unity build every source is an included file, where GCC takes a coroutine's frame or a member of
   # a file-local type for an ODR hazard of a header; each file is still its own unit of meaning.
@@ -60,7 +69,7 @@ function(bus_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  bus_target_options(${name})
+  bus_target_options(${name} PCH bus_test_pch)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES TIMEOUT 120

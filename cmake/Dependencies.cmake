@@ -13,6 +13,14 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 
+# SDL asks for _REENTRANT, which glibc ignores under g++ (it defines _GNU_SOURCE); left out so that the
+# window's code can share the precompiled header, which the compiler refuses where a macro differs.
+get_target_property(sdl_options PkgConfig::SDL2 INTERFACE_COMPILE_OPTIONS)
+if(sdl_options)
+  list(REMOVE_ITEM sdl_options -D_REENTRANT)
+  set_target_properties(PkgConfig::SDL2 PROPERTIES INTERFACE_COMPILE_OPTIONS "${sdl_options}")
+endif()
+
 # Outside headers are system headers: their warnings are not ours to fix.
 foreach(dep PkgConfig::BULLET PkgConfig::SDL2 PkgConfig::IMGUI PkgConfig::STB PkgConfig::PNG)
   get_target_property(dirs ${dep} INTERFACE_INCLUDE_DIRECTORIES)
