@@ -21,11 +21,11 @@ btTransform object_pose(const core::Transform& t) { return btTransform(to_bt(t.r
 
 btTransform collider_pose(const Collider& c) {
     const core::Transform& t = c.transform();
-    return object_pose(t) * btTransform(btQuaternion::getIdentity(), to_bt(c.center.scaled(t.lossy_scale())));
+    return object_pose(t) * btTransform(btMatrix3x3::getIdentity(), to_bt(c.center.scaled(t.lossy_scale())));
 }
 
 btTransform body_pose(const Body& b) {
-    return object_pose(b.transform()) * btTransform(btQuaternion::getIdentity(), to_bt(b.center_of_mass));
+    return object_pose(b.transform()) * btTransform(btMatrix3x3::getIdentity(), to_bt(b.center_of_mass));
 }
 
 // Bullet's damping keeps (1 - d)^dt of the velocity each step; we want 1 / (1 + drag × dt).
@@ -481,6 +481,12 @@ void World::set_kind(Body& b) {
     rb.updateInertiaTensor();
 }
 
+bool World::settings_applied(const Body& b) {
+    const Body::Sim& s = *b.sim_;
+    return s.applied && b.is_kinematic == s.kinematic && b.mass == s.mass && b.drag == s.drag &&
+           b.angular_drag == s.angular_drag && b.use_gravity == s.gravity && b.freeze_rotation == s.freeze;
+}
+
 void World::apply_body(Body& b) {
     Body::Sim& s = *b.sim_;
     btRigidBody& rb = *s.rb;
@@ -502,9 +508,7 @@ void World::apply_body(Body& b) {
         update_activation(b);
         s.applied = false;
     }
-    if (s.applied && b.mass == s.mass && b.drag == s.drag && b.angular_drag == s.angular_drag &&
-        b.use_gravity == s.gravity && b.freeze_rotation == s.freeze)
-        return;
+    if (settings_applied(b)) return;
 
     set_kind(b);
     rb.setDamping(damping_for(b.drag), damping_for(b.angular_drag));
@@ -527,10 +531,8 @@ void World::apply_body(Body& b) {
     s.applied = true;
 }
 
-void World::apply_collider(Collider& c) {
+void World::apply_collider(Collider& c, std::uint64_t v) {
     Collider::Sim& s = *c.sim_;
-    const std::uint64_t v = c.transform().version();
-    if (s.version_known && v == s.version) return;
     if (c.transform().lossy_scale() != s.built_scale) {
         s.needs_shape = true;  // placed again before the next step
         placing_needed_ = true;
@@ -562,7 +564,7 @@ void World::physics_step(float dt) {
     for (Body* b : bodies_) {
         Body::Sim& s = *b->sim_;
         if (!s.in_bullet) continue;
-        apply_body(*b);
+        if (!settings_applied(*b)) apply_body(*b);
         const std::uint64_t v = b->transform().version();
         if (s.version_known && v == s.version) continue;
         // Moved by hand since our last write: a teleport, or a kinematic body following its transform
@@ -576,8 +578,12 @@ void World::physics_step(float dt) {
         s.version = v;
         s.version_known = true;
     }
-    for (Collider* c : colliders_)
-        if (c->sim_->in_bullet) apply_collider(*c);
+    for (Collider* c : colliders_) {
+        const Collider::Sim& s = *c->sim_;
+        if (!s.in_bullet) continue;
+        const std::uint64_t v = c->transform().version();
+        if (!s.version_known || v != s.version) apply_collider(*c, v);
+    }
     sync_actions();
     bullet_->world.stepSimulation(dt, 0, dt);
     for (btCollisionObject* o : woken_statics_) o->forceActivationState(ISLAND_SLEEPING);

@@ -91,11 +91,14 @@ private:
     static const Body* link_of(const btCollisionObject& object);
 
     void place();
+    // Whether Bullet has the body's settings as they stand (apply_body would do nothing).
+    static bool settings_applied(const Body& body);
     void apply_body(Body& body);
     void set_kind(Body& body);
     void update_activation(Body& body);
     void wake_static(btCollisionObject& object);
-    void apply_collider(Collider& collider);
+    // A standalone collider whose transform is at version v, which it was not at our last look.
+    void apply_collider(Collider& collider, std::uint64_t v);
     void sync_actions();
     void write_back();
     void diff_and_deliver();
