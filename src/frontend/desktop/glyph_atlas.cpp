@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -157,11 +158,14 @@ void GlyphAtlas::upload() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // White with the glyphs' coverage as alpha, in four channels: llvmpipe samples one swizzled channel
+    // on a slower path, which in a HUD's texts cost a twentieth of the frame, for a megabyte more.
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    std::vector<unsigned char> white(count * 4, 255);
+    for (std::size_t i = 0; i < count; ++i) white[i * 4 + 3] = pixels[i];
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     atlas.SetTexID(ImTextureID(std::uintptr_t(texture_)));
     // The glyphs' places stay; their pixels are the driver's now, and the font files are done with.
