@@ -18,7 +18,7 @@ void apply_quality(app::Quality quality, RenderSettings& settings) {
         settings.shadow_map_size = 1024;
         break;
     case app::Quality::Low:
-        settings.resolution_scale = ResolutionGovernor::kLowest;
+        settings.resolution_scale = 0.45f;
         settings.shadow_map_size = 512;
         break;
     case app::Quality::Auto:  // from the lowest up, which costs the least memory where it stays there

@@ -16,7 +16,9 @@ void follow_scale(RenderSettings& settings);
 
 class ResolutionGovernor {
 public:
-    static constexpr float kLowest = 0.45f, kHighest = 1.0f, kStep = 0.05f;
+    // The lowest holds the snow city's frame on two software-rendering threads; below it the stretched
+    // view turns soft faster than frames get cheaper, since the stretch and the UI keep their size.
+    static constexpr float kLowest = 0.4f, kHighest = 1.0f, kStep = 0.05f;
     // Frames fewer than this many after a change are not judged: the change shows in later frames.
     static constexpr int kSettleFrames = 4;
     // The frames of room to spare that earn a step up.
