@@ -19,6 +19,7 @@ core::GameObject* PathFollower::target_at(int index) const {
 void PathFollower::restart() {
     current = 0;
     finished_ = false;
+    faced_ = nullptr;
 }
 
 void PathFollower::start() {
@@ -35,8 +36,10 @@ void PathFollower::update() {
     float budget = speed * engine().time().delta_time();
     if (!(budget > 0)) return;
     core::Transform& t = transform();
+    const bool left_alone = t.version() == left_at_;
     core::Vector3 at = t.position();
     core::Vector3 heading;
+    core::GameObject* heading_to = nullptr;
     // Each pass reaches at most one waypoint; the cap stops a path whose points all coincide.
     for (std::size_t pass = 0; pass <= waypoints.size() && budget > 0; ++pass) {
         if (current < 0 || std::size_t(current) >= waypoints.size()) current = 0;
@@ -51,10 +54,14 @@ void PathFollower::update() {
             const bool held_below = std::abs(to_goal.y) <= kHeldOffPath && flat_distance <= budget;
             if (distance > budget && !held_below) {
                 heading = to_goal;
+                heading_to = target;
                 at += to_goal * (budget / distance);
                 break;
             }
-            if (distance > 1e-6f) heading = to_goal;
+            if (distance > 1e-6f) {
+                heading = to_goal;
+                heading_to = target;
+            }
             if (distance > budget) {
                 at = {goal.x, at.y, goal.z};
                 budget -= flat_distance;
@@ -73,10 +80,19 @@ void PathFollower::update() {
         }
     }
     t.set_position(at);
-    if (face_direction) {
+    // Walking on at the same waypoint, with nothing else having moved either of them, it already faces
+    // the way it goes: turning it again would only redo the same sum.
+    const std::uint64_t goal_version = heading_to ? heading_to->transform().version() : 0;
+    const bool same_leg = left_alone && heading_to == faced_ && goal_version == faced_version_;
+    if (face_direction && !same_leg) {
         const core::Vector3 flat{heading.x, 0, heading.z};
-        if (flat.sqr_magnitude() > 1e-12f) t.set_rotation(core::Quaternion::look_rotation(flat));
+        if (flat.sqr_magnitude() > 1e-12f) {
+            t.set_rotation(core::Quaternion::look_rotation(flat));
+            faced_ = heading_to;
+            faced_version_ = goal_version;
+        }
     }
+    left_at_ = t.version();
 }
 
 PathFollower* follower_of(const core::GameObject& object) { return object.get_component_in_parent<PathFollower>(); }

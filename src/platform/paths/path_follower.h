@@ -2,6 +2,7 @@
 // Moves its object along a list of waypoints at a steady speed (scaled time, so a paused game stops
 // it), looping or stopping at the last one, with pause and resume.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -38,6 +39,11 @@ private:
     core::GameObject* target_at(int index) const;
     bool finished_ = false;
     bool warned_ = false;
+    // The waypoint it was last turned to face, that waypoint's transform version then, and its own
+    // transform's version as it left it last step.
+    const core::GameObject* faced_ = nullptr;
+    std::uint64_t faced_version_ = 0;
+    std::uint64_t left_at_ = 0;
 };
 
 // The follower on this object or the nearest one above it.

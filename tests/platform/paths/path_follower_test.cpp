@@ -1,5 +1,6 @@
-// The path follower: steady speed round corners, loop or stop, pause and resume, time scale 0,
-// a walker held below its path, empty waypoints, and finding it from a child object.
+// The path follower: steady speed round corners, facing its waypoint again after a hand-made move, loop
+// or stop, pause and resume, time scale 0, a walker held below its path, empty waypoints, and finding it
+// from a child object.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,29 @@ TEST_F(PathTest, WalksAtItsSpeedRoundCornersAndFacesTheWayItGoes) {
     seconds(2);  // the corner is passed mid-frame; the rest of that frame's distance is not lost
     expect_near(where(f), {10, 0, 5});
     EXPECT_LT(core::Quaternion::angle(f.transform().rotation(), core::Quaternion::identity()), 0.01f);
+}
+
+// Along a leg it turns only when something else has moved it or its waypoint; then it faces the
+// waypoint again from where it is.
+TEST_F(PathTest, FacesItsWaypointAgainAfterAHandMadeMove) {
+    auto& f = walker({{0, 0, 0}, {20, 0, 0}}, 1, false);
+    auto facing = [&](float yaw) {
+        return core::Quaternion::angle(f.transform().rotation(), core::Quaternion::euler(0, yaw, 0));
+    };
+    seconds(1);
+    EXPECT_LT(facing(90), 0.01f);
+
+    f.transform().set_rotation(core::Quaternion::euler(0, 180, 0));  // turned round by hand
+    seconds(0.5f);
+    EXPECT_LT(facing(90), 0.01f);
+
+    f.transform().set_position({10, 0, -10});  // shoved aside: the waypoint is now 45 degrees off
+    seconds(0.1f);
+    EXPECT_LT(facing(45), 0.01f);
+
+    points[1]->transform().set_position({10, 0, 10});  // the waypoint moves across its way
+    seconds(0.1f);
+    EXPECT_LT(facing(0), 0.5f);  // degrees; it has walked on 0.1 m
 }
 
 TEST_F(PathTest, StopsAtTheLastPointOrLoopsBackToTheFirst) {
