@@ -57,7 +57,8 @@ TEST_F(CityLayoutTest, TheBlocksKeepOffTheRoadsAndInsideTheWall) {
         const GameObject& o = box->game_object();
         ++solids;
         const Vector3 c = o.transform().position() + box->center;
-        const Rect footprint{c.x - box->size.x / 2, c.z - box->size.z / 2, c.x + box->size.x / 2, c.z + box->size.z / 2};
+        const Vector3 size = box->size;
+        const Rect footprint{c.x - size.x / 2, c.z - size.z / 2, c.x + size.x / 2, c.z + size.z / 2};
         for (const RoadArea& road : roads)
             EXPECT_FALSE(footprint.grown(3).overlaps(rect_of(road))) << o.path() << " is on or by a road";
         EXPECT_TRUE(std::abs(footprint.min_x) < scenes::city::kWallX && std::abs(footprint.max_x) < scenes::city::kWallX &&

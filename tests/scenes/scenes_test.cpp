@@ -292,8 +292,8 @@ TEST_F(CitySceneTest, ThePlacedBusHasThePartsTheGameLooksUp) {
     const auto& door = *PassengrPath::instance->game_object().get_component<physics::BoxCollider>();
     for (const char* target : {"Target", "Target (1)", "Target (2)"}) {
         const core::Vector3 p = bus->find_child(target)->transform().local_position() + core::Vector3{0, 0.9f, 0};
-        EXPECT_LT(std::fabs(p.x - door.center.x), door.size.x / 2) << target;
-        EXPECT_LT(std::fabs(p.z - door.center.z), door.size.z / 2) << target;
+        EXPECT_LT(std::fabs(p.x - door.center.get().x), door.size.get().x / 2) << target;
+        EXPECT_LT(std::fabs(p.z - door.center.get().z), door.size.get().z / 2) << target;
     }
 }
 

@@ -23,13 +23,17 @@ void fit_margin(btConvexInternalShape& shape, float smallest_half_extent) {
 Collider::Collider() : sim_(std::make_unique<Sim>()) {}
 
 Collider::Collider(const Collider& other)
-    : Component(other), is_trigger(other.is_trigger), center(other.center), sim_(std::make_unique<Sim>()) {}
+    : Component(other), is_trigger(*this, other.is_trigger), center(*this, other.center), sim_(std::make_unique<Sim>()) {}
 
 Collider::~Collider() = default;
 
 Body* Collider::attached_body() const { return sim_->world ? sim_->link : nullptr; }
 
 bool Collider::in_world() const { return sim_->world != nullptr; }
+
+void Collider::shape_setting_written() {
+    if (sim_->world) sim_->world->shape_setting_written();
+}
 
 void Collider::on_enable() {
     auto* world = engine().find_service<World>();
@@ -49,7 +53,7 @@ void Collider::on_disable() {
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::make_shape(core::Vector3 scale) const {
-    const core::Vector3 half = abs3(size.scaled(scale)) * 0.5f;
+    const core::Vector3 half = abs3(size.get().scaled(scale)) * 0.5f;
     auto shape = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
     fit_margin(*shape, std::min({half.x, half.y, half.z}));  // setMargin keeps the outer extents
     return shape;
@@ -57,16 +61,16 @@ std::unique_ptr<btCollisionShape> BoxCollider::make_shape(core::Vector3 scale) c
 
 std::unique_ptr<btCollisionShape> SphereCollider::make_shape(core::Vector3 scale) const {
     const core::Vector3 s = abs3(scale);
-    return std::make_unique<btSphereShape>(std::abs(radius) * std::max({s.x, s.y, s.z}));
+    return std::make_unique<btSphereShape>(std::abs(radius.get()) * std::max({s.x, s.y, s.z}));
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::make_shape(core::Vector3 scale) const {
     const core::Vector3 s = abs3(scale);
-    const int axis = std::clamp(direction, 0, 2);
+    const int axis = std::clamp(direction.get(), 0, 2);
     const float along = axis == 0 ? s.x : (axis == 1 ? s.y : s.z);
     const float across = axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
-    const float r = std::abs(radius) * across;
-    const float cylinder = std::max(0.0f, std::abs(height) * along - 2 * r);
+    const float r = std::abs(radius.get()) * across;
+    const float cylinder = std::max(0.0f, std::abs(height.get()) * along - 2 * r);
     if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
     if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
     return std::make_unique<btCapsuleShape>(r, cylinder);

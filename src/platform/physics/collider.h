@@ -15,11 +15,30 @@ class btCollisionShape;
 namespace physics {
 
 class Body;
+class Collider;
+
+// A setting the collider's shape is built from. It reads as its value; a write tells the collider's
+// world to compare the shapes with their settings before the next step, which it otherwise skips.
+template <class T>
+class ShapeSetting {
+public:
+    ShapeSetting(Collider& owner, T value) : owner_(&owner), value_(value) {}
+    ShapeSetting(const ShapeSetting&) = delete;
+    ShapeSetting& operator=(const ShapeSetting& other) { return *this = other.value_; }
+    ShapeSetting& operator=(const T& value);
+
+    operator const T&() const { return value_; }
+    const T& get() const { return value_; }
+
+private:
+    Collider* owner_;
+    T value_;
+};
 
 class Collider : public core::Component {
 public:
-    bool is_trigger = false;
-    core::Vector3 center;  // in the object's local space
+    ShapeSetting<bool> is_trigger{*this, false};
+    ShapeSetting<core::Vector3> center{*this, {}};  // in the object's local space
 
     Collider(const Collider& other);  // the settings only
     ~Collider() override;
@@ -38,6 +57,9 @@ protected:
 
 private:
     friend class World;
+    template <class T>
+    friend class ShapeSetting;
+    void shape_setting_written();
     // The shape at the given (absolute) scale, centred on the origin.
     virtual std::unique_ptr<btCollisionShape> make_shape(core::Vector3 scale) const = 0;
     // The numbers the shape is built from; a change rebuilds it before the next step.
@@ -46,9 +68,19 @@ private:
     std::unique_ptr<Sim> sim_;
 };
 
+template <class T>
+ShapeSetting<T>& ShapeSetting<T>::operator=(const T& value) {
+    value_ = value;
+    owner_->shape_setting_written();
+    return *this;
+}
+
 class BoxCollider final : public Collider {
 public:
-    core::Vector3 size = core::Vector3::one();
+    ShapeSetting<core::Vector3> size{*this, core::Vector3::one()};
+
+    BoxCollider() = default;
+    BoxCollider(const BoxCollider& other) : Collider(other), size(*this, other.size) {}
 
 private:
     std::unique_ptr<btCollisionShape> make_shape(core::Vector3 scale) const override;
@@ -57,23 +89,30 @@ private:
 
 class SphereCollider final : public Collider {
 public:
-    float radius = 0.5f;
+    ShapeSetting<float> radius{*this, 0.5f};
+
+    SphereCollider() = default;
+    SphereCollider(const SphereCollider& other) : Collider(other), radius(*this, other.radius) {}
 
 private:
     std::unique_ptr<btCollisionShape> make_shape(core::Vector3 scale) const override;
-    core::Vector3 dimensions() const override { return {radius, 0, 0}; }
+    core::Vector3 dimensions() const override { return {radius.get(), 0, 0}; }
 };
 
 // Height is end to end, caps included; direction is the axis it lies along: 0 x, 1 y, 2 z.
 class CapsuleCollider final : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2;
-    int direction = 1;
+    ShapeSetting<float> radius{*this, 0.5f};
+    ShapeSetting<float> height{*this, 2};
+    ShapeSetting<int> direction{*this, 1};
+
+    CapsuleCollider() = default;
+    CapsuleCollider(const CapsuleCollider& other)
+        : Collider(other), radius(*this, other.radius), height(*this, other.height), direction(*this, other.direction) {}
 
 private:
     std::unique_ptr<btCollisionShape> make_shape(core::Vector3 scale) const override;
-    core::Vector3 dimensions() const override { return {radius, height, float(direction)}; }
+    core::Vector3 dimensions() const override { return {radius.get(), height.get(), float(direction.get())}; }
 };
 
 }  // namespace physics

@@ -5,6 +5,22 @@
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 
+namespace core::detail {
+
+// A shape setting reads and writes by name as its value, the write going through the setting.
+template <class T>
+struct FieldTraits<physics::ShapeSetting<T>> {
+    static Value to_value(const physics::ShapeSetting<T>& setting) { return FieldTraits<T>::to_value(setting); }
+    static bool from_value(const Value& v, physics::ShapeSetting<T>& out) {
+        T value = out;
+        if (!FieldTraits<T>::from_value(v, value)) return false;
+        out = value;
+        return true;
+    }
+};
+
+}  // namespace core::detail
+
 namespace physics {
 
 void register_physics_types(core::Registry& r) {

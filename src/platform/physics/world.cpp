@@ -21,7 +21,7 @@ btTransform object_pose(const core::Transform& t) { return btTransform(to_bt(t.r
 
 btTransform collider_pose(const Collider& c) {
     const core::Transform& t = c.transform();
-    return object_pose(t) * btTransform(btMatrix3x3::getIdentity(), to_bt(c.center.scaled(t.lossy_scale())));
+    return object_pose(t) * btTransform(btMatrix3x3::getIdentity(), to_bt(c.center.get().scaled(t.lossy_scale())));
 }
 
 btTransform body_pose(const Body& b) {
@@ -221,6 +221,7 @@ void World::add_collider(Collider& c) {
     s.version_known = false;
     colliders_.push_back(&c);
     placing_needed_ = true;
+    shapes_to_check_ = true;  // its settings may have been written while it was out of the world
 }
 
 void World::remove_collider(Collider& c) {
@@ -406,12 +407,15 @@ void World::attach_standalone(Collider& c) {
 // --- the step ----------------------------------------------------------------------------------
 
 void World::place() {
-    for (Collider* c : colliders_) {
-        Collider::Sim& s = *c->sim_;
-        if (s.needs_shape || c->is_trigger != s.built_trigger || c->center != s.built_center ||
-            c->dimensions() != s.built_dims) {
-            s.needs_shape = true;
-            placing_needed_ = true;
+    if (shapes_to_check_) {
+        shapes_to_check_ = false;
+        for (Collider* c : colliders_) {
+            Collider::Sim& s = *c->sim_;
+            if (s.needs_shape || c->is_trigger != s.built_trigger || c->center != s.built_center ||
+                c->dimensions() != s.built_dims) {
+                s.needs_shape = true;
+                placing_needed_ = true;
+            }
         }
     }
     for (Body* b : bodies_)

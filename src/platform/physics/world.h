@@ -67,6 +67,8 @@ public:
     void remove_body(Body& body);
     void add_collider(Collider& collider);
     void remove_collider(Collider& collider);
+    // Called by a collider in the world when one of its shape settings is written.
+    void shape_setting_written() { shapes_to_check_ = true; }
 
     // The collider a contact of this Bullet object at this child index stands for.
     static Collider* collider_at(const btCollisionObject& object, int child_index);
@@ -122,6 +124,7 @@ private:
     bool sleeping_ = true;
     std::uint32_t next_serial_ = 1;
     bool placing_needed_ = false;
+    bool shapes_to_check_ = false;  // a collider joined or had a shape setting written since the last step
 };
 
 }  // namespace physics

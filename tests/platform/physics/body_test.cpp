@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "physics_fixture.h"
+#include "platform/core/registry.h"
 
 namespace {
 
@@ -119,10 +120,22 @@ TEST_F(BodyTest, AResizedColliderIsRebuiltBeforeTheNextStep) {
     o.add_component<physics::Body>();
     steps(50);
     EXPECT_NEAR(o.transform().position().y, 0.5f, 0.02f);
-    o.get_component<physics::SphereCollider>()->radius = 1;
+    auto& sphere = *o.get_component<physics::SphereCollider>();
+    sphere.radius = 1;
     steps(50);
     EXPECT_NEAR(o.transform().position().y, 1.0f, 0.02f);
-    floor.get_component<physics::BoxCollider>()->is_trigger = true;  // it falls through now
+    // By name, as scene data and the automation interface write it.
+    ASSERT_TRUE(t.engine.registry().type_of(sphere)->find_field("radius")->set(sphere, core::Value(0.75f)));
+    steps(50);
+    EXPECT_NEAR(o.transform().position().y, 0.75f, 0.02f);
+    // Written while out of the world: it comes back as it now is (the top at 0.5).
+    auto& solid = *floor.get_component<physics::BoxCollider>();
+    solid.set_enabled(false);
+    solid.center = {0, 0.5f, 0};
+    solid.set_enabled(true);
+    steps(50);
+    EXPECT_NEAR(o.transform().position().y, 1.25f, 0.02f);
+    solid.is_trigger = true;  // it falls through now
     steps(25);
     EXPECT_LT(o.transform().position().y, 0.0f);
 }
