@@ -13,6 +13,18 @@ namespace {
 
 glm::vec3 to_vec3(core::Color c) { return {c.r, c.g, c.b}; }
 
+enum Kind : std::uint8_t { kOther, kMesh, kCamera, kLight, kEnvironment, kParticles, kAnimator };
+
+Kind kind_of(const core::Component& c) {
+    if (dynamic_cast<const core::MeshRenderer*>(&c)) return kMesh;
+    if (dynamic_cast<const core::Camera*>(&c)) return kCamera;
+    if (dynamic_cast<const core::DirectionalLight*>(&c)) return kLight;
+    if (dynamic_cast<const core::Environment*>(&c)) return kEnvironment;
+    if (dynamic_cast<const ui::ParticleEffect*>(&c)) return kParticles;
+    if (dynamic_cast<const ui::Animator*>(&c)) return kAnimator;
+    return kOther;
+}
+
 struct Collector {
     SceneView& out;
     const core::Camera* camera = nullptr;
@@ -28,6 +40,18 @@ struct Collector {
         }
     }
 
+    Kind kind(const core::Component& c) {
+        const auto [at, added] = out.component_kinds.try_emplace(&typeid(c), kOther);
+        if (added) at->second = kind_of(c);
+        return Kind(at->second);
+    }
+
+    const ui::Animator* first_animator(const core::GameObject& object) {
+        for (const auto& component : object.components())
+            if (kind(*component) == kAnimator) return static_cast<const ui::Animator*>(component.get());
+        return nullptr;
+    }
+
     // `posed` is the world matrix of the parent when a figure's pose above moved it; otherwise the
     // transform's own world matrix holds, kept from frame to frame until something moves.
     void visit(const core::GameObject& object, const glm::mat4* posed) {
@@ -35,8 +59,7 @@ struct Collector {
         glm::mat4 world = posed ? *posed * object.transform().local_matrix() : object.transform().local_to_world();
         // A figure's animator poses it and what it carries: offset in metres, rotation in Euler degrees,
         // scale, all in the object's own frame. Poses of UI elements are the UI's.
-        if (const auto* animator = object.get_component<ui::Animator>();
-            animator && animator->enabled() && !ui::root_canvas(object)) {
+        if (const auto* animator = first_animator(object); animator && animator->enabled() && !ui::root_canvas(object)) {
             const ui::Pose& pose = animator->pose();
             world = glm::translate(world, pose.offset.glm()) *
                     glm::mat4_cast(core::Quaternion::euler(pose.rotation).glm());
@@ -46,20 +69,33 @@ struct Collector {
         for (const auto& component : object.components()) {
             if (!component->enabled()) continue;
             const core::Component* c = component.get();
-            if (auto* mesh = dynamic_cast<const core::MeshRenderer*>(c)) {
-                out.items.push_back({world, mesh->mesh, mesh->color, mesh->pattern, mesh->pattern_scale,
-                                     mesh->emissive, mesh->cast_shadows});
-            } else if (auto* cam = dynamic_cast<const core::Camera*>(c)) {
-                offer_camera(*cam);
-            } else if (auto* l = dynamic_cast<const core::DirectionalLight*>(c)) {
-                if (!light) light = l;
-            } else if (auto* env = dynamic_cast<const core::Environment*>(c)) {
-                if (!environment) environment = env;
-            } else if (auto* effect = dynamic_cast<const ui::ParticleEffect*>(c)) {
-                if (ui::root_canvas(object)) continue;
-                const core::Vector3 origin = effect->transform().position();
-                for (const ui::Particle& p : effect->particles())
-                    out.particles.push_back({(origin + p.position).glm(), effect->size_of(p), effect->color_of(p)});
+            switch (kind(*c)) {
+            case kMesh: {
+                const auto& mesh = *static_cast<const core::MeshRenderer*>(c);
+                out.items.push_back({world, mesh.mesh, mesh.color, mesh.pattern, mesh.pattern_scale, mesh.emissive,
+                                     mesh.cast_shadows});
+                break;
+            }
+            case kCamera:
+                offer_camera(*static_cast<const core::Camera*>(c));
+                break;
+            case kLight:
+                if (!light) light = static_cast<const core::DirectionalLight*>(c);
+                break;
+            case kEnvironment:
+                if (!environment) environment = static_cast<const core::Environment*>(c);
+                break;
+            case kParticles: {
+                if (ui::root_canvas(object)) break;
+                const auto& effect = *static_cast<const ui::ParticleEffect*>(c);
+                const core::Vector3 origin = effect.transform().position();
+                for (const ui::Particle& p : effect.particles())
+                    out.particles.push_back({(origin + p.position).glm(), effect.size_of(p), effect.color_of(p)});
+                break;
+            }
+            case kAnimator:
+            case kOther:
+                break;
             }
         }
         for (const auto& child : object.children()) visit(*child, posed ? &world : nullptr);

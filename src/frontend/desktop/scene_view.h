@@ -2,6 +2,9 @@
 // What one frame shows, read from the engine: the camera that draws, the light, the environment and
 // every visible mesh with its world matrix. Plain data, so it can be checked without a GL context.
 
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -51,6 +54,10 @@ struct SceneView {
     std::vector<DrawItem> items;
     // The live particles of the active, enabled effects in the world (not on a canvas).
     std::vector<WorldParticle> particles;
+
+    // What each component type is to the view (a mesh, a camera, ... or nothing), learnt from the first
+    // component of the type: a scene holds thousands of components and few of them are drawn.
+    std::unordered_map<const std::type_info*, std::uint8_t> component_kinds;
 
     // Perspective for a target of width x height pixels.
     glm::mat4 projection(int width, int height) const;
