@@ -93,6 +93,8 @@ struct TempData {
         static int serial = 0;
         dir = std::filesystem::temp_directory_path() /
               ("busgame-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        // A folder of this name is left by a killed run whose process id this one has been given again.
+        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         for (const char* name : {"levels.json", "snow_levels.json", "buses.json", "links.json", "menu.json", "parking.json",
                                  "races.json", "traffic_city.json", "traffic_snow.json"})
