@@ -17,7 +17,8 @@ constexpr std::size_t kFirstSlab = 32;            // blocks in a class's first s
 constexpr std::size_t kSlabBytes = 64 * 1024;     // later slabs grow up to about this
 
 // Held for a handful of instructions, by one thread at a time in all but the rarest case (the game thread
-// makes and destroys nearly every object): a spin on one flag costs a tenth of a mutex's lock and unlock.
+// makes and destroys nearly every object): one atomic flag, waited on only while another thread holds it,
+// costs a tenth of a mutex's lock and unlock.
 class SpinLock {
 public:
     void lock() noexcept {
@@ -44,13 +45,13 @@ struct SizeClass {
 };
 
 struct Slabs {
-    SpinLock mutex;
+    SpinLock lock;
     std::array<SizeClass, kClasses> classes;
     std::vector<std::unique_ptr<std::byte[]>> slabs;
 
     void* allocate(std::size_t index) {
         const std::size_t size = (index + 1) * kGrain;
-        std::lock_guard lock(mutex);
+        std::lock_guard held(lock);
         SizeClass& c = classes[index];
         if (FreeBlock* b = c.free) {
             c.free = b->next;
@@ -69,7 +70,7 @@ struct Slabs {
     }
 
     void release(void* block, std::size_t index) {
-        std::lock_guard lock(mutex);
+        std::lock_guard held(lock);
         SizeClass& c = classes[index];
         c.free = ::new (block) FreeBlock{c.free};
     }

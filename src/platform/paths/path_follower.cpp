@@ -80,13 +80,13 @@ void PathFollower::update() {
         }
     }
     t.set_position(at);
-    // Walking on at the same waypoint, with nothing else having moved either of them, it already faces
-    // the way it goes: turning it again would only redo the same sum.
-    const std::uint64_t goal_version = heading_to ? heading_to->transform().version() : 0;
-    const bool same_leg = left_alone && heading_to == faced_ && goal_version == faced_version_;
-    if (face_direction && !same_leg) {
+    if (face_direction) {
+        // Walking on at the same waypoint, with nothing else having moved either of them, it already
+        // faces the way it goes: turning it again would only redo the same sum.
+        const std::uint64_t goal_version = heading_to ? heading_to->transform().version() : 0;
+        const bool same_leg = left_alone && heading_to == faced_ && goal_version == faced_version_;
         const core::Vector3 flat{heading.x, 0, heading.z};
-        if (flat.sqr_magnitude() > 1e-12f) {
+        if (!same_leg && flat.sqr_magnitude() > 1e-12f) {
             t.set_rotation(core::Quaternion::look_rotation(flat));
             faced_ = heading_to;
             faced_version_ = goal_version;
