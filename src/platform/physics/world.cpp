@@ -1,13 +1,13 @@
 #include "platform/physics/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/internal.h"
-
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include "platform/physics/overlap.h"
 
 namespace physics {
 
@@ -94,18 +94,98 @@ btDefaultCollisionConstructionInfo pool_sizes() {
     return info;
 }
 
-// A sphere against a box where one of them is a trigger: Bullet's own sphere-box test, which finds the
-// sphere's deepest point directly, instead of its general convex test, which searches for it with an
-// expanding polytope at every step while the sphere's centre is inside the box (a passenger's trigger
-// standing in a stop). Only whether they touch is wanted of a trigger; solid pairs keep the general test.
-struct TriggerSphereBox final : btCollisionAlgorithmCreateFunc {
+// A pair where one side is a trigger only asks whether the two touch, so it skips Bullet's contact
+// points and manifolds: its algorithm keeps which of its colliders touch after each step. As with a
+// manifold, what it keeps stands while both sides sleep, and goes when Bullet drops the pair.
+//
+// Touching means what Bullet's own tests of the pair reported (a point within kContactOffset): two
+// boxes, or two spheres, touch once they overlap, and go on touching until they are more than
+// kContactOffset apart (the points Bullet kept from earlier steps); any other pair touches within
+// kContactOffset, a box then having its edges rounded by its margin.
+struct World::TriggerOverlap final : btCollisionAlgorithm {
+    static constexpr int kMostChildren = 64;  // one bit each; a bigger compound goes through Bullet
+    World& world;
+    const btCollisionObject* object0;
+    const btCollisionObject* object1;
+    int compound_side = -1;       // 0 or 1 when that side is a body's compound
+    std::uint64_t touching = 0;   // a bit per child of the compound, or bit 0
+    std::uint64_t before = 0;
+
+    TriggerOverlap(const btCollisionAlgorithmConstructionInfo& info, World& w, const btCollisionObjectWrapper& a,
+                   const btCollisionObjectWrapper& b)
+        : btCollisionAlgorithm(info), world(w), object0(a.getCollisionObject()), object1(b.getCollisionObject()) {
+        world.trigger_pairs_.push_back(this);
+    }
+    ~TriggerOverlap() override { std::erase(world.trigger_pairs_, this); }
+
+    // Whether the shape (or each child of a compound of it) is one shapes_overlap answers for.
+    static bool handled(const btCollisionShape& shape) {
+        if (!shape.isCompound()) return overlap_handles(shape.getShapeType());
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        if (compound.getNumChildShapes() > kMostChildren) return false;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            if (!overlap_handles(compound.getChildShape(i)->getShapeType())) return false;
+        return true;
+    }
+
+    void meet(const btCollisionShape& s0, const btTransform& p0, const btCollisionShape& s1, const btTransform& p1, int bit) {
+        const int type = s0.getShapeType();
+        const bool kept = type == s1.getShapeType() && type != CAPSULE_SHAPE_PROXYTYPE;
+        const bool was = kept && (before >> bit & 1);
+        if (shapes_overlap(s0, p0, s1, p1, !kept || was ? kContactOffset : 0)) touching |= std::uint64_t(1) << bit;
+    }
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btDispatcherInfo&,
+                          btManifoldResult*) override {
+        before = touching;
+        touching = 0;
+        const btCollisionShape& sa = *a->getCollisionShape();
+        const btCollisionShape& sb = *b->getCollisionShape();
+        const btTransform& pa = a->getWorldTransform();
+        const btTransform& pb = b->getWorldTransform();
+        // A trigger is never a compound; the other side may be a body's.
+        if (sb.isCompound()) {
+            compound_side = 1;
+            meet_children(static_cast<const btCompoundShape&>(sb), pb, sa, pa);
+        } else if (sa.isCompound()) {
+            compound_side = 0;
+            meet_children(static_cast<const btCompoundShape&>(sa), pa, sb, pb);
+        } else {
+            compound_side = -1;
+            meet(sa, pa, sb, pb, 0);
+        }
+    }
+
+    // As in Bullet's compound test, a child is met only while its bounds overlap the other shape's.
+    void meet_children(const btCompoundShape& compound, const btTransform& pose, const btCollisionShape& other,
+                       const btTransform& other_pose) {
+        btVector3 other_lo, other_hi, lo, hi;
+        other.getAabb(other_pose, other_lo, other_hi);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            const btCollisionShape& child = *compound.getChildShape(i);
+            const btTransform child_pose = pose * compound.getChildTransform(i);
+            child.getAabb(child_pose, lo, hi);
+            if (TestAabbAgainstAabb2(lo, hi, other_lo, other_hi)) meet(child, child_pose, other, other_pose, i);
+        }
+    }
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray&) override {}
+};
+
+// Bullet's algorithm for a pair of shape types, unless one side is a trigger and both sides' shapes are
+// ones shapes_overlap answers for.
+struct World::TriggerPairs final : btCollisionAlgorithmCreateFunc {
+    World* world = nullptr;
     btCollisionAlgorithmCreateFunc* general = nullptr;
-    btSphereBoxCollisionAlgorithm::CreateFunc direct;
-    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                   const btCollisionObjectWrapper* a,
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
                                                    const btCollisionObjectWrapper* b) override {
         const bool trigger = !a->getCollisionObject()->hasContactResponse() || !b->getCollisionObject()->hasContactResponse();
-        return (trigger ? static_cast<btCollisionAlgorithmCreateFunc&>(direct) : *general).CreateCollisionAlgorithm(info, a, b);
+        if (!trigger || !TriggerOverlap::handled(*a->getCollisionShape()) || !TriggerOverlap::handled(*b->getCollisionShape()))
+            return general->CreateCollisionAlgorithm(info, a, b);
+        void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerOverlap));
+        return new (memory) TriggerOverlap(info, *world, *a, *b);
     }
 };
 
@@ -113,17 +193,21 @@ struct World::Bullet {
     PairFilter filter;
     btDefaultCollisionConfiguration config{pool_sizes()};
     btCollisionDispatcher dispatcher{&config};
-    TriggerSphereBox sphere_box, box_sphere;
+    static constexpr int kShapeTypes[] = {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                          COMPOUND_SHAPE_PROXYTYPE};
+    TriggerPairs trigger_pairs[4][4];
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
-    Bullet() {
-        sphere_box.general = config.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
-        box_sphere.general = config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE);
-        box_sphere.direct.m_swapped = true;
-        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphere_box);
-        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &box_sphere);
+    explicit Bullet(World& owner) {
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                TriggerPairs& pairs = trigger_pairs[i][j];
+                pairs.world = &owner;
+                pairs.general = config.getCollisionAlgorithmCreateFunc(kShapeTypes[i], kShapeTypes[j]);
+                dispatcher.registerCollisionCreateFunc(kShapeTypes[i], kShapeTypes[j], &pairs);
+            }
     }
 };
 
@@ -133,7 +217,7 @@ struct World::ActionSlot {
     bool in_bullet = false;
 };
 
-World::World() : bullet_(std::make_unique<Bullet>()) {
+World::World() : bullet_(std::make_unique<Bullet>(*this)) {
     bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
     bullet_->world.setGravity(to_bt(gravity_));
     // Static colliders are refreshed by hand when their objects move.
@@ -600,20 +684,28 @@ void World::diff_and_deliver() {
     scratch_.clear();
     btCollisionDispatcher& dispatcher = bullet_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
+    auto touching = [&](const btCollisionObject& o0, int child0, const btCollisionObject& o1, int child1, const btVector3& point) {
+        Collider* c0 = collider_at(o0, child0);
+        Collider* c1 = collider_at(o1, child1);
+        if (!c0 || !c1 || c0 == c1) return;
+        if (c1->sim_->serial < c0->sim_->serial) std::swap(c0, c1);
+        scratch_.push_back({pair_key(c0->sim_->serial, c1->sim_->serial), c0, c1,
+                            c0->sim_->built_trigger || c1->sim_->built_trigger, from_bt(point), std::uint32_t(scratch_.size())});
+    };
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            if (pt.getDistance() > kContactOffset) continue;
-            Collider* c0 = collider_at(*m->getBody0(), pt.m_index0);
-            Collider* c1 = collider_at(*m->getBody1(), pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            if (c1->sim_->serial < c0->sim_->serial) std::swap(c0, c1);
-            scratch_.push_back({pair_key(c0->sim_->serial, c1->sim_->serial), c0, c1,
-                                c0->sim_->built_trigger || c1->sim_->built_trigger, from_bt(pt.getPositionWorldOnB()),
-                                std::uint32_t(scratch_.size())});
+            if (pt.getDistance() <= kContactOffset)
+                touching(*m->getBody0(), pt.m_index0, *m->getBody1(), pt.m_index1, pt.getPositionWorldOnB());
         }
     }
+    for (const TriggerOverlap* pair : trigger_pairs_)
+        for (std::uint64_t bits = pair->touching; bits; bits &= bits - 1) {
+            const int child = std::countr_zero(bits);
+            touching(*pair->object0, pair->compound_side == 0 ? child : -1, *pair->object1,
+                     pair->compound_side == 1 ? child : -1, btVector3(0, 0, 0));
+        }
     // Not stable_sort: that one takes a buffer from the heap every step.
     std::sort(scratch_.begin(), scratch_.end(),
               [](const Contact& x, const Contact& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });

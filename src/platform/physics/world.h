@@ -10,7 +10,8 @@
 //   4. dynamic bodies write their pose back to their objects
 //   5. touching collider pairs are diffed against the last step into enter, stay and exit events and
 //      delivered to the components of each collider's object and of its body's object whose types
-//      override that event's hook
+//      override that event's hook (a pair with a trigger in it is only asked whether its shapes touch,
+//      so its events carry no contact point)
 //
 // Events follow the usual rules: a trigger reports any other collider as long as one of the two has a
 // body; solid colliders report collisions only when one side is a non-kinematic body. A collider that
@@ -85,6 +86,8 @@ public:
 private:
     friend class Body;
     struct Bullet;
+    struct TriggerOverlap;
+    struct TriggerPairs;
     struct ActionSlot;
     struct PairFilter;
     struct Event;
@@ -112,6 +115,7 @@ private:
     void forget_contacts_of(const Collider& collider);
     Body* body_above(const Collider& collider) const;
 
+    std::vector<TriggerOverlap*> trigger_pairs_;  // Bullet's pairs with a trigger on one side; outlives bullet_
     std::unique_ptr<Bullet> bullet_;
     core::Vector3 gravity_{0, -9.81f, 0};
     std::vector<Body*> bodies_;        // registered, in the order they became active

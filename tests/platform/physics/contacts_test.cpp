@@ -74,6 +74,44 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"KinematicSolidKinematicBody", Kind::Kinematic, false, Kind::Kinematic, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A trigger pair touches as Bullet's contact points did: a box riding a body against another box once
+// they overlap and on until they are more than 0.01 m apart, a sphere against a box whenever within
+// 0.01 m; a body's own solid box only while its bounds overlap the other's.
+TEST_F(PhysicsFixture, TriggerPairsTouchWithinTheContactOffset) {
+    Journal journal;
+    box("Zone", {0, 0, 0}, {2, 2, 2}, Kind::Static, true).add_component<ContactLog>(journal);
+    auto& carrier = box("Carrier", {5, 0, 0}, {0.2f, 0.2f, 0.2f}, Kind::Kinematic);
+    auto& sensor = carrier.create_child("Sensor");
+    sensor.add_component<physics::BoxCollider>().is_trigger = true;
+    auto& walker = box("Walker", {-5, 0, 0}, {0.2f, 0.2f, 0.2f}, Kind::Kinematic);
+    auto& ball = walker.create_child("Ball").add_component<physics::SphereCollider>();  // radius 0.5
+    ball.is_trigger = true;
+    auto& crate = box("Crate", {0, 0, 5}, {1, 1, 1}, Kind::Kinematic);
+
+    struct Step {
+        float sensor_gap, ball_gap, crate_gap;  // from the zone's faces
+        Journal zone_heard;
+    };
+    const Step script[] = {
+        {0.005f, 0.02f, 0.005f, {}},
+        {-0.05f, 0.005f, -0.05f,
+         {"Zone trigger_enter Ball/Untagged", "Zone trigger_enter Crate/Untagged", "Zone trigger_enter Sensor/Untagged"}},
+        {0.005f, 0.005f, 0.005f,
+         {"Zone trigger_exit Crate/Untagged", "Zone trigger_stay Ball/Untagged", "Zone trigger_stay Sensor/Untagged"}},
+        {0.02f, 0.02f, 0.02f, {"Zone trigger_exit Ball/Untagged", "Zone trigger_exit Sensor/Untagged"}},
+    };
+    for (const Step& s : script) {
+        // The carrier's and the walker's own boxes stay clear of the zone; their triggers reach 1.5 m out.
+        carrier.transform().set_position({1.5f + s.sensor_gap, 0, 0});
+        walker.transform().set_position({-1.5f - s.ball_gap, 0, 0});
+        crate.transform().set_position({0, 0, 1.5f + s.crate_gap});
+        journal.clear();
+        steps(1);
+        std::sort(journal.begin(), journal.end());
+        EXPECT_EQ(journal, s.zone_heard) << "gaps " << s.sensor_gap << ", " << s.ball_gap << ", " << s.crate_gap;
+    }
+}
+
 TEST_F(PhysicsFixture, NothingHappensAtTimeScaleZero) {
     Journal journal;
     box("Zone", {0, 0, 0}, {2, 2, 2}, Kind::Static, true).add_component<ContactLog>(journal);
