@@ -50,7 +50,7 @@ public:
 
     // Hierarchy.
     GameObject* parent() const { return parent_; }
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const pool::Vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     GameObject& create_child(std::string name);
     // A slash-separated path of child names below this object; inactive children count.
     GameObject* find_child(std::string_view path) const;
@@ -72,7 +72,7 @@ public:
         return c;
     }
     void attach(std::unique_ptr<Component> component);
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const pool::Vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     template <class T>
     T* get_component() const {
@@ -139,8 +139,8 @@ private:
     bool active_ = true;
     bool destroying_ = false;
     Transform transform_;
-    std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    pool::Vector<std::unique_ptr<GameObject>> children_;
+    pool::Vector<std::unique_ptr<Component>> components_;
 };
 
 }  // namespace core

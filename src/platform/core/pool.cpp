@@ -17,20 +17,23 @@ constexpr std::size_t kFirstSlab = 32;            // blocks in a class's first s
 constexpr std::size_t kSlabBytes = 64 * 1024;     // later slabs grow up to about this
 
 // Held for a handful of instructions, by one thread at a time in all but the rarest case (the game thread
-// makes and destroys nearly every object): one atomic flag, waited on only while another thread holds it,
-// costs a tenth of a mutex's lock and unlock.
-class SpinLock {
+// makes and destroys nearly every object). Taking it free is one compare-and-swap and giving it back one
+// exchange; only a thread that found it held marks it waited for, and only then does unlock wake anyone.
+class Lock {
 public:
     void lock() noexcept {
-        while (held_.test_and_set(std::memory_order_acquire)) held_.wait(true, std::memory_order_relaxed);
+        int free = kFree;
+        if (state_.compare_exchange_strong(free, kHeld, std::memory_order_acquire)) return;
+        while (state_.exchange(kWaitedFor, std::memory_order_acquire) != kFree)
+            state_.wait(kWaitedFor, std::memory_order_relaxed);
     }
     void unlock() noexcept {
-        held_.clear(std::memory_order_release);
-        held_.notify_one();
+        if (state_.exchange(kFree, std::memory_order_release) == kWaitedFor) state_.notify_one();
     }
 
 private:
-    std::atomic_flag held_;
+    enum : int { kFree, kHeld, kWaitedFor };
+    std::atomic<int> state_{kFree};
 };
 
 struct FreeBlock {
@@ -45,7 +48,7 @@ struct SizeClass {
 };
 
 struct Slabs {
-    SpinLock lock;
+    Lock lock;
     std::array<SizeClass, kClasses> classes;
     std::vector<std::unique_ptr<std::byte[]>> slabs;
 
@@ -76,16 +79,16 @@ struct Slabs {
     }
 };
 
-// Never destroyed: a component may go after every static of the program.
-Slabs& slabs() {
-    union Forever {
-        Slabs value;
-        Forever() : value() {}
-        ~Forever() {}
-    };
-    static Forever forever;
-    return forever.value;
-}
+// Never destroyed: a component may go after every static of the program. Made before any code runs, so
+// asking for it costs no check that it is made.
+union Forever {
+    Slabs value;
+    constexpr Forever() : value() {}
+    ~Forever() {}
+};
+constinit Forever forever;
+
+Slabs& slabs() { return forever.value; }
 
 }  // namespace
 

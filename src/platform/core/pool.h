@@ -4,6 +4,7 @@
 // order instead of hopping between objects, strings and control blocks all over the heap.
 
 #include <cstddef>
+#include <vector>
 
 namespace core::pool {
 
@@ -27,5 +28,9 @@ struct Allocator {
         return true;
     }
 };
+
+// The lists every object keeps (its children, its components), which grow as a scene is built.
+template <class T>
+using Vector = std::vector<T, Allocator<T>>;
 
 }  // namespace core::pool

@@ -30,7 +30,7 @@ public:
     bool running() const { return running_; }
 
     GameObject& create(std::string name);
-    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    const pool::Vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     GameObject* find_root(std::string_view name) const;
     // "/Root/Child" or "Root/Child".
     GameObject* find_path(std::string_view path) const;
@@ -56,7 +56,7 @@ private:
     std::string name_;
     int build_index_;
     bool running_ = false;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    pool::Vector<std::unique_ptr<GameObject>> roots_;
 };
 
 // One entry of the numbered build list: the scene's name and the function that fills it.
