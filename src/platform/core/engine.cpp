@@ -10,15 +10,18 @@ using services::cat;
 
 namespace {
 
+// The lists below hold plain pointers: nothing is destroyed before the frame's end, so every object
+// collected is still there while its subtree's hooks run.
+
 // Objects of the subtree that are active in the hierarchy when root is, parents first.
-void collect_active(GameObject& root, std::vector<Ref<GameObject>>& out) {
-    out.emplace_back(root);
+void collect_active(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
     for (const auto& child : root.children())
         if (child->active_self()) collect_active(*child, out);
 }
 
-void collect_all(GameObject& root, std::vector<Ref<GameObject>>& out) {
-    out.emplace_back(root);
+void collect_all(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
     for (const auto& child : root.children()) collect_all(*child, out);
 }
 
@@ -138,12 +141,20 @@ void Engine::broadcast_focus(bool has_focus) {
 
 void Engine::component_added(Component& c) {
     GameObject& o = c.game_object();
-    if (!o.scene().running() || !o.active_in_hierarchy() || c.destroying_) return;
+    if (!o.scene().running() || !o.active_in_hierarchy()) return;
+    wake_and_enable(c);
+}
+
+void Engine::wake_and_enable(Component& c) {
+    if (c.destroying_) return;
+    // Only a change to the hierarchy (counted) can make an active object inactive.
+    const std::uint64_t before = finding_changes_;
     if (!c.awoken_) {
         c.awoken_ = true;
         c.awake();
     }
-    if (c.enabled_ && !c.live_ && o.active_in_hierarchy()) enable_component(c);
+    if (c.enabled_ && !c.live_ && (finding_changes_ == before || c.game_object().active_in_hierarchy()))
+        enable_component(c);
 }
 
 void Engine::enable_component(Component& c) {
@@ -155,11 +166,16 @@ void Engine::enable_component(Component& c) {
             lists_[l].members.push_back(&c);
         }
     ++live_count_;
-    // The type's list is looked up once in the component's life.
+    // The type's list is looked up once in the component's life; a scene is built of runs of one type.
     if (c.type_list_ < 0) {
-        const auto [it, added] = type_lists_.try_emplace(typeid(c), int(live_by_type_.size()));
-        if (added) live_by_type_.emplace_back();
-        c.type_list_ = it->second;
+        const std::type_info& type = typeid(c);
+        if (&type != last_type_) {
+            const auto [it, added] = type_lists_.try_emplace(type, int(live_by_type_.size()));
+            if (added) live_by_type_.emplace_back();
+            last_type_ = &type;
+            last_type_list_ = it->second;
+        }
+        c.type_list_ = last_type_list_;
     }
     auto& same = live_by_type_[std::size_t(c.type_list_)];
     c.type_slot_ = int(same.size());
@@ -189,26 +205,26 @@ void Engine::disable_component(Component& c) {
 }
 
 void Engine::activate_tree(GameObject& root) {
-    if (!root.scene().running()) return;
-    std::vector<Ref<GameObject>> order;
+    if (!root.scene().running() || !root.active_in_hierarchy()) return;
+    // While the hierarchy stays as it was (nothing counted a change), every object collected is still active.
+    std::vector<GameObject*> order;
     collect_active(root, order);
-    for (auto& ref : order) {
-        GameObject* o = ref.get();
-        if (!o || !o->active_in_hierarchy()) continue;
+    const std::uint64_t collected = finding_changes_;
+    auto still_active = [&](const GameObject& o) { return finding_changes_ == collected || o.active_in_hierarchy(); };
+    for (GameObject* o : order) {
+        if (!still_active(*o)) continue;
         // By index: a component's awake may add components to its own object.
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            component_added(*o->components_[i]);
-            if (!o->active_in_hierarchy()) break;
+            wake_and_enable(*o->components_[i]);
+            if (!still_active(*o)) break;
         }
     }
 }
 
 void Engine::deactivate_tree(GameObject& root) {
-    std::vector<Ref<GameObject>> order;
+    std::vector<GameObject*> order;
     collect_active(root, order);
-    for (auto& ref : order) {
-        GameObject* o = ref.get();
-        if (!o) continue;
+    for (GameObject* o : order) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             disable_component(c);
@@ -295,11 +311,9 @@ void Engine::unload(Scene& scene) {
 
 void Engine::teardown_tree(GameObject& root) {
     if (root.scene().running() && root.active_in_hierarchy()) deactivate_tree(root);
-    std::vector<Ref<GameObject>> all;
+    std::vector<GameObject*> all;
     collect_all(root, all);
-    for (auto& ref : all) {
-        GameObject* o = ref.get();
-        if (!o) continue;
+    for (GameObject* o : all) {
         o->destroying_ = true;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];

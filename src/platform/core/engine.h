@@ -210,6 +210,8 @@ public:
     void activate_tree(GameObject& root);
     void deactivate_tree(GameObject& root);
     void component_added(Component& c);
+    // For a component of an object that is active in a running scene.
+    void wake_and_enable(Component& c);
     void enable_component(Component& c);
     void disable_component(Component& c);
     void schedule_invoke(Component& c, std::string_view method, float seconds);
@@ -335,6 +337,8 @@ private:
     };
     std::array<LiveList, Component::kListCount> lists_;
     std::unordered_map<std::type_index, int, TypeHash> type_lists_;  // index into live_by_type_
+    const std::type_info* last_type_ = nullptr;  // the type last looked up there, and its list
+    int last_type_list_ = -1;
     std::deque<std::vector<Component*>> live_by_type_;     // a list stays where it is as more come
     std::size_t live_count_ = 0;
     bool dispatching_ = false;
