@@ -21,6 +21,15 @@ namespace scenes {
 // A value as the message shows it: short enough for one line.
 inline std::string shown(const nlohmann::json& v) { return core::quote_json(v, 40); }
 
+// A field's name that is put together only when a message needs it: most reads find nothing to report.
+template <class Make>
+struct LazyName {
+    Make make;
+    operator std::string() const { return make(); }
+};
+template <class Make>
+LazyName(Make) -> LazyName<Make>;
+
 // Reads the fields of one entry.
 class Reader {
 public:
@@ -59,26 +68,44 @@ public:
         out = int(n);
         return true;
     }
-    bool number(const nlohmann::json* v, const std::string& field, float& out) {
+    // `Name` here and below: a std::string, or a LazyName.
+    template <class Name>
+    bool number(const nlohmann::json* v, const Name& field, float& out) {
         if (!v) return false;
-        if (!v->is_number() || !std::isfinite(v->get<double>()) || std::fabs(v->get<double>()) > 1e6)
-            return fail_value(field, "a number", *v);
+        if (!plain_number(*v)) return fail_value(field, "a number", *v);
         out = float(v->get<double>());
         return true;
     }
     // [x, z]
-    bool ground_point(const nlohmann::json* v, const std::string& field, core::Vector2& out) {
+    template <class Name>
+    bool ground_point(const nlohmann::json* v, const Name& field, core::Vector2& out) {
         if (!v) return false;
         if (!v->is_array() || v->size() != 2) return fail_value(field, "[x, z] in metres", *v);
-        return number(&(*v)[0], field + "[0]", out.x) && number(&(*v)[1], field + "[1]", out.y);
+        const nlohmann::json &x = (*v)[0], &z = (*v)[1];
+        if (plain_number(x) && plain_number(z)) {
+            out = {float(x.get<double>()), float(z.get<double>())};
+            return true;
+        }
+        const std::string name = field;
+        return number(&x, name + "[0]", out.x) && number(&z, name + "[1]", out.y);
     }
     // [r, g, b], 0 to 255 each
-    bool colour(const nlohmann::json* v, const std::string& field, core::Color& out) {
+    template <class Name>
+    bool colour(const nlohmann::json* v, const Name& field, core::Color& out) {
         if (!v) return false;
         if (!v->is_array() || v->size() != 3) return fail_value(field, "[r, g, b] from 0 to 255", *v);
+        const auto byte = [](const nlohmann::json& c) {
+            return c.is_number_integer() && c.get<long long>() >= 0 && c.get<long long>() <= 255;
+        };
+        const nlohmann::json &r = (*v)[0], &g = (*v)[1], &b = (*v)[2];
+        if (byte(r) && byte(g) && byte(b)) {
+            out = core::Color::rgb(int(r.get<long long>()), int(g.get<long long>()), int(b.get<long long>()));
+            return true;
+        }
+        const std::string name = field;
         int c[3] = {};
         for (std::size_t i = 0; i < 3; ++i)
-            if (!whole(&(*v)[i], services::cat(field, '[', i, ']'), 0, 255, "a whole number from 0 to 255", c[i])) return false;
+            if (!whole(&(*v)[i], services::cat(name, '[', i, ']'), 0, 255, "a whole number from 0 to 255", c[i])) return false;
         out = core::Color::rgb(c[0], c[1], c[2]);
         return true;
     }
@@ -95,12 +122,17 @@ public:
     }
 
     bool place(const nlohmann::json& object, const std::string& path, Place& out) {
-        if (!ground_point(member(object, path, "at"), path + "at", out.at)) return false;
-        if (const nlohmann::json* h = optional_member(object, "heading")) return number(h, path + "heading", out.heading);
+        if (!ground_point(member(object, path, "at"), LazyName{[&] { return path + "at"; }}, out.at)) return false;
+        if (const nlohmann::json* h = optional_member(object, "heading"))
+            return number(h, LazyName{[&] { return path + "heading"; }}, out.heading);
         return ok();
     }
 
 private:
+    static bool plain_number(const nlohmann::json& v) {
+        return v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= 1e6;
+    }
+
     std::string fault_;
 };
 

@@ -45,7 +45,7 @@ bool read_stop(Reader& r, const json& v, const std::string& field, bool first_st
                           : cat(": a drop needs ", needed, " spots (one for each walking passenger), got ",
                                 spots->size()));
     for (std::size_t i = 0; i < spots->size(); ++i) {
-        const std::string spot = cat(path, "spots[", i, ']');
+        const LazyName spot{[&] { return cat(path, "spots[", i, ']'); }};
         if ((*spots)[i].is_null()) return r.fail(spot, " is empty");
         core::Vector2 p;
         if (!r.ground_point(&(*spots)[i], spot, p)) return false;

@@ -41,7 +41,12 @@ public:
     bool binary(json::binary_t& v) { return place(json::binary(std::move(v))); }
 
     bool start_object(std::size_t) { return open(json::object()); }
-    bool start_array(std::size_t) { return open(json::array()); }
+    bool start_array(std::size_t) {
+        // Most of a data file's lists are points and colours: room for those at once, not in three steps.
+        json list = json::array();
+        list.get_ref<json::array_t&>().reserve(4);
+        return open(std::move(list));
+    }
     bool key(json::string_t& k) {
         open_.back().key = std::move(k);
         return true;
@@ -100,7 +105,8 @@ private:
             into.push_back(std::move(v));
             return &into.back();
         }
-        json& slot = into[open_.back().key];  // a key given twice keeps its last value, as the library does
+        // A key given twice keeps its last value, as the library does.
+        json& slot = into.get_ref<json::object_t&>().try_emplace(open_.back().key).first->second;
         slot = std::move(v);
         return &slot;
     }
