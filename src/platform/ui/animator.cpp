@@ -74,19 +74,26 @@ void Animator::set_initial_state(std::string name) {
 }
 
 void Animator::add_transition(Transition t) {
-    const std::string what = cat("animator ", game_object().path(), ": transition from \"",
-                                 t.from.empty() ? "any state" : t.from, "\" to \"", t.to, "\"");
-    auto& log = engine().log();
-    if (!t.from.empty() && state_index(t.from) < 0) return log.error(cat(what, ": no state \"", t.from, "\""));
-    if (state_index(t.to) < 0) return log.error(cat(what, ": no state \"", t.to, "\""));
+    const auto refuse = [&](std::string_view problem) {
+        engine().log().error(cat("animator ", game_object().path(), ": transition from \"",
+                                 t.from.empty() ? "any state" : t.from, "\" to \"", t.to, "\"", problem));
+    };
+    if (!t.from.empty() && state_index(t.from) < 0) return refuse(cat(": no state \"", t.from, "\""));
+    if (state_index(t.to) < 0) return refuse(cat(": no state \"", t.to, "\""));
     for (const Condition& c : t.conditions)
-        if (!find(c.parameter)) return log.error(cat(what, ": no parameter \"", c.parameter, "\""));
-    if (t.conditions.empty() && !t.exit_time)
-        return log.error(cat(what, ": has neither a condition nor an exit time"));
+        if (!find(c.parameter)) return refuse(cat(": no parameter \"", c.parameter, "\""));
+    if (t.conditions.empty() && !t.exit_time) return refuse(": has neither a condition nor an exit time");
+    const int index = int(bound_.size());
     Bound& b = bound_.emplace_back();
     b.from = t.from.empty() ? -1 : state_index(t.from);
     b.to = state_index(t.to);
     for (const Condition& c : t.conditions) b.parameters.push_back(parameter_index(c.parameter));
+    if (b.from < 0) {
+        from_any_.push_back(index);
+    } else {
+        if (from_state_.size() <= std::size_t(b.from)) from_state_.resize(std::size_t(b.from) + 1);
+        from_state_[std::size_t(b.from)].push_back(index);
+    }
     transitions_.push_back(std::move(t));
 }
 
@@ -244,19 +251,23 @@ void Animator::advance(float dt) {
     if (s.length <= 0) time_ = std::max(time_, 1.0f);
     else time_ += dt * speed * s.speed / s.length;
 
+    // Those from any state first (not into the current one), then those from the current state.
     std::size_t chosen = transitions_.size();
-    for (int pass = 0; pass < 2 && chosen == transitions_.size(); ++pass) {
-        for (std::size_t i = 0; i < transitions_.size(); ++i) {
-            const Bound& b = bound_[i];
-            const bool any = b.from < 0;
-            if (pass == 0 ? !any : (any || b.from != current_)) continue;
-            if (any && b.to == current_) continue;
-            if (conditions_hold(transitions_[i], b) && exit_reached(transitions_[i])) {
-                chosen = i;
+    const auto leaves = [&](int i) {
+        return conditions_hold(transitions_[std::size_t(i)], bound_[std::size_t(i)]) &&
+               exit_reached(transitions_[std::size_t(i)]);
+    };
+    for (int i : from_any_)
+        if (bound_[std::size_t(i)].to != current_ && leaves(i)) {
+            chosen = std::size_t(i);
+            break;
+        }
+    if (chosen == transitions_.size() && std::size_t(current_) < from_state_.size())
+        for (int i : from_state_[std::size_t(current_)])
+            if (leaves(i)) {
+                chosen = std::size_t(i);
                 break;
             }
-        }
-    }
     // What it is now, sampled when asked for: nothing but the frame's time has changed.
     if (chosen == transitions_.size()) {
         pose_due_ = true;

@@ -159,6 +159,10 @@ private:
     std::deque<AnimState> states_;
     std::vector<Transition> transitions_;
     std::vector<Bound> bound_;  // beside transitions_
+    // The transitions a frame looks at, by index in the order added: those from any state, and for each
+    // state those from it.
+    std::vector<int> from_any_;
+    std::vector<std::vector<int>> from_state_;
     std::string initial_;
     int current_ = -1;  // -1: the initial state, resolved when first needed
     float time_ = 0;
