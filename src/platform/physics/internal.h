@@ -65,6 +65,11 @@ struct Body::Sim {
     int actions = 0;                  // actions (vehicles) stepped on it in Bullet
     bool awake = true;                // active after the last step; a sleeper's pose is left alone
 
+    // A kinematic body's turning speed as Bullet worked it out between two poses of this same basis.
+    btMatrix3x3 still_basis;
+    btVector3 still_turn;
+    btScalar still_dt = 0;            // 0 until worked out once
+
     core::Vector3 pending_velocity, pending_angular;  // set before the body was in the world
     bool warned_mass = false;
     bool warned_world = false;

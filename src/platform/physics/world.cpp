@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -189,6 +190,49 @@ struct World::TriggerPairs final : btCollisionAlgorithmCreateFunc {
     }
 };
 
+// Bullet works out each kinematic body's speed from its last two poses every step, most of it the turn
+// between the two bases. That turn depends on the bases alone, so a body whose basis is bit for bit the
+// one it had the step before, and the one of such a step already worked out, is given that same turn and
+// only its move along is worked out again, by Bullet's own expression.
+struct World::KinematicWorld final : btDiscreteDynamicsWorld {
+    World& owner;
+    KinematicWorld(World& w, btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                   btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), owner(w) {}
+
+    static bool same_bits(const btMatrix3x3& a, const btMatrix3x3& b) {
+        for (int i = 0; i < 3; ++i)
+            if (std::memcmp(&a[i][0], &b[i][0], 3 * sizeof(btScalar)) != 0) return false;
+        return true;
+    }
+
+    void saveKinematicState(btScalar dt) override {
+        if (dt == 0) return;
+        for (Body* b : owner.bodies_) {
+            Body::Sim& s = *b->sim_;
+            btRigidBody& rb = *s.rb;
+            if (!s.in_bullet || !rb.isKinematicObject() || rb.getActivationState() == ISLAND_SLEEPING) continue;
+            const btTransform& now = rb.getWorldTransform();
+            const bool same_basis = same_bits(now.getBasis(), rb.getInterpolationWorldTransform().getBasis());
+            if (same_basis && s.still_dt == dt && same_bits(now.getBasis(), s.still_basis)) {
+                const btVector3 along = (now.getOrigin() - rb.getInterpolationWorldTransform().getOrigin()) / dt;
+                rb.setLinearVelocity(along);
+                rb.setAngularVelocity(s.still_turn);
+                rb.setInterpolationLinearVelocity(along);
+                rb.setInterpolationAngularVelocity(s.still_turn);
+                rb.setInterpolationWorldTransform(now);
+                continue;
+            }
+            rb.saveKinematicState(dt);
+            if (same_basis) {
+                s.still_basis = now.getBasis();
+                s.still_turn = rb.getAngularVelocity();
+                s.still_dt = dt;
+            }
+        }
+    }
+};
+
 struct World::Bullet {
     PairFilter filter;
     btDefaultCollisionConfiguration config{pool_sizes()};
@@ -198,9 +242,9 @@ struct World::Bullet {
     TriggerPairs trigger_pairs[4][4];
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    KinematicWorld world;
 
-    explicit Bullet(World& owner) {
+    explicit Bullet(World& owner) : world(owner, &dispatcher, &broadphase, &solver, &config) {
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j) {
                 TriggerPairs& pairs = trigger_pairs[i][j];

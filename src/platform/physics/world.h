@@ -88,6 +88,7 @@ private:
     struct Bullet;
     struct TriggerOverlap;
     struct TriggerPairs;
+    struct KinematicWorld;
     struct ActionSlot;
     struct PairFilter;
     struct Event;

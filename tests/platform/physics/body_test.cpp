@@ -1,9 +1,13 @@
 // Bodies: kinematic stop and release, hand-made moves, gravity, drag, settings written as fields.
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "physics_fixture.h"
 #include "platform/core/registry.h"
+#include "platform/physics/internal.h"
 
 namespace {
 
@@ -57,6 +61,37 @@ TEST_F(BodyTest, AKinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     }
     EXPECT_NEAR(pusher.transform().position().x, -0.5f, 1e-4f);
     EXPECT_GT(crate.transform().position().x, 0.4f);
+}
+
+// Bullet's speed of a kinematic body, from its pose before and after the step, bit for bit: still,
+// moving along, turning, and still again (where a turn worked out before is reused).
+TEST_F(BodyTest, AKinematicBodysSpeedIsWhatBulletWorksOutFromItsMove) {
+    auto& walker = box("Walker", {0, 0.5f, 0}, {1, 1, 1}, Kind::Kinematic);
+    const btRigidBody& rb = walker.get_component<physics::Body>()->bullet_body();
+    auto bits = [](const btVector3& v) {
+        return std::array{std::bit_cast<std::uint32_t>(v.x()), std::bit_cast<std::uint32_t>(v.y()),
+                          std::bit_cast<std::uint32_t>(v.z())};
+    };
+    struct Pose {
+        core::Vector3 position;
+        float yaw;
+    };
+    const Pose poses[] = {{{0, 0.5f, 0}, 30},     {{0, 0.5f, 0}, 30},     {{0.1f, 0.5f, 0.2f}, 30},
+                          {{0.2f, 0.5f, 0.4f}, 30}, {{0.2f, 0.5f, 0.4f}, 35}, {{0.3f, 0.5f, 0.4f}, 40},
+                          {{0.3f, 0.5f, 0.4f}, 40}, {{0.4f, 0.5f, 0.3f}, 40}, {{0.4f, 0.5f, 0.3f}, 40}};
+    steps(1);
+    btTransform before = rb.getWorldTransform();
+    for (const Pose& p : poses) {
+        walker.transform().set_position_and_rotation(p.position, core::Quaternion::euler(0, p.yaw, 0));
+        steps(1);
+        btVector3 along, turn;
+        btTransformUtil::calculateVelocity(before, rb.getWorldTransform(), core::Time::kFixedStep, along, turn);
+        SCOPED_TRACE(p.yaw);
+        EXPECT_EQ(bits(rb.getLinearVelocity()), bits(along));
+        EXPECT_EQ(bits(rb.getAngularVelocity()), bits(turn));
+        EXPECT_EQ(bits(rb.getInterpolationAngularVelocity()), bits(turn));
+        before = rb.getWorldTransform();
+    }
 }
 
 TEST_F(BodyTest, AHandMadeMoveOfADynamicBodyIsATeleport) {
