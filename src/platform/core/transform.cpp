@@ -28,9 +28,25 @@ void Transform::set_local_scale(Vector3 s) {
 }
 
 void Transform::forget_world() {
-    if (!pose_known_ && !matrix_known_) return;
+    if (!world_known()) return;
     pose_known_ = matrix_known_ = false;
-    for (const auto& child : owner_->children()) child->transform().forget_world();
+    for (TransformWatcher* w = watchers_; w; w = w->next_) w->transform_moved();
+    for (const auto& child : owner_->children())
+        if (child->transform().world_known()) child->transform().forget_world();
+}
+
+void Transform::watch(TransformWatcher& watcher) {
+    watcher.next_ = watchers_;
+    watchers_ = &watcher;
+}
+
+void Transform::unwatch(TransformWatcher& watcher) {
+    for (TransformWatcher** w = &watchers_; *w; w = &(*w)->next_)
+        if (*w == &watcher) {
+            *w = watcher.next_;
+            watcher.next_ = nullptr;
+            return;
+        }
 }
 
 const Transform::Pose& Transform::world() const {

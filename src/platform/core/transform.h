@@ -15,6 +15,25 @@ class GameObject;
 
 enum class Space { Self, World };
 
+// Told when the world pose of a transform it watches is forgotten, as it or one above it moves or it is
+// put under another parent: a follower that keeps its own copy of a pose learns of hand-made moves
+// without polling version(). A pose is forgotten once until it is read again (position, rotation,
+// scale or matrix), so a watcher that wants to hear of the next move reads the pose when told.
+class TransformWatcher {
+public:
+    virtual void transform_moved() = 0;
+
+protected:
+    TransformWatcher() = default;
+    TransformWatcher(const TransformWatcher&) = delete;
+    TransformWatcher& operator=(const TransformWatcher&) = delete;
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* next_ = nullptr;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -66,6 +85,10 @@ public:
     // Grows whenever this transform or one above it moves; lets followers notice a hand-made move.
     std::uint64_t version() const;
 
+    // The watcher is told of moves until unwatch, which it must call before it goes.
+    void watch(TransformWatcher& watcher);
+    void unwatch(TransformWatcher& watcher);
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -76,10 +99,12 @@ private:
     };
     void touched() {
         ++own_version_;
-        forget_world();
+        if (world_known()) forget_world();
     }
-    // This one and everything below it must make their world views again. Below a transform whose
-    // views are forgotten, every view is forgotten too, so the walk stops there.
+    bool world_known() const { return pose_known_ || matrix_known_; }
+    // This one and everything below it must make their world views again, and their watchers are told.
+    // Below a transform whose views are forgotten, every view is forgotten too (and its watchers were
+    // told then), so the walk stops there.
     void forget_world();
     const Pose& world() const;
 
@@ -88,6 +113,7 @@ private:
     Quaternion local_rotation_;
     Vector3 local_scale_ = Vector3::one();
     std::uint64_t own_version_ = 0;
+    TransformWatcher* watchers_ = nullptr;
     mutable Pose world_;
     mutable glm::mat4 matrix_{1.0f};
     mutable bool pose_known_ = false;

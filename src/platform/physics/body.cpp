@@ -12,7 +12,7 @@ namespace {
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 }
 
-Body::Body() : sim_(std::make_unique<Sim>()) {}
+Body::Body() : sim_(std::make_unique<Sim>(*this)) {}
 
 Body::Body(const Body& other)
     : Component(other),
@@ -23,7 +23,7 @@ Body::Body(const Body& other)
       is_kinematic(other.is_kinematic),
       freeze_rotation(other.freeze_rotation),
       center_of_mass(other.center_of_mass),
-      sim_(std::make_unique<Sim>()) {}
+      sim_(std::make_unique<Sim>(*this)) {}
 
 Body::~Body() = default;
 

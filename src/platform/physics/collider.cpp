@@ -20,10 +20,10 @@ void fit_margin(btConvexInternalShape& shape, float smallest_half_extent) {
 
 }  // namespace
 
-Collider::Collider() : sim_(std::make_unique<Sim>()) {}
+Collider::Collider() : sim_(std::make_unique<Sim>(*this)) {}
 
 Collider::Collider(const Collider& other)
-    : Component(other), is_trigger(*this, other.is_trigger), center(*this, other.center), sim_(std::make_unique<Sim>()) {}
+    : Component(other), is_trigger(*this, other.is_trigger), center(*this, other.center), sim_(std::make_unique<Sim>(*this)) {}
 
 Collider::~Collider() = default;
 

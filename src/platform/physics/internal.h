@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/math.h"
+#include "platform/core/transform.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 
@@ -43,7 +44,11 @@ constexpr int mask_of(int g) {
 // What a Bullet object's user index says it is.
 enum ObjectKind { kBodyObject = 1, kColliderObject = 2 };
 
-struct Body::Sim {
+struct Body::Sim final : core::TransformWatcher {
+    explicit Sim(Body& b) : body(&b) {}
+    void transform_moved() override;
+
+    Body* body;
     std::unique_ptr<btCompoundShape> compound = std::make_unique<btCompoundShape>();
     std::unique_ptr<btRigidBody> rb;
     World* world = nullptr;           // while registered
@@ -60,8 +65,7 @@ struct Body::Sim {
     core::Vector3 com;
     int group = group::kDynamic;
 
-    std::uint64_t version = 0;        // the transform's version after our last write or read
-    bool version_known = false;
+    bool moved = false;               // moved by hand (or joined) since Bullet last had its pose; in the world's list
     int actions = 0;                  // actions (vehicles) stepped on it in Bullet
     bool awake = true;                // active after the last step; a sleeper's pose is left alone
 
@@ -75,7 +79,11 @@ struct Body::Sim {
     bool warned_world = false;
 };
 
-struct Collider::Sim {
+struct Collider::Sim final : core::TransformWatcher {
+    explicit Sim(Collider& c) : collider(&c) {}
+    void transform_moved() override;
+
+    Collider* collider;
     World* world = nullptr;           // while registered
     std::uint32_t serial = 0;
     std::unique_ptr<btCollisionShape> shape;
@@ -91,8 +99,7 @@ struct Collider::Sim {
     Body* link = nullptr;             // the body it moves with (the owner, or a trigger's body)
     int child_index = -1;
 
-    std::uint64_t version = 0;
-    bool version_known = false;
+    bool moved = false;               // standalone, moved since Bullet last had its pose; in the world's list
     bool warned_world = false;
 };
 

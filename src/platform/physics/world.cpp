@@ -281,6 +281,7 @@ World::~World() {
     }
     for (Body* b : bodies_) {
         detach_body(*b);
+        b->transform().unwatch(*b->sim_);
         b->sim_->world = nullptr;
     }
 }
@@ -309,6 +310,26 @@ Collider* World::collider_at(const btCollisionObject& o, int child_index) {
 
 // --- joining and leaving -----------------------------------------------------------------------
 
+void Body::Sim::transform_moved() {
+    if (world) world->body_moved(*body);
+}
+
+void Collider::Sim::transform_moved() {
+    if (world) world->collider_moved(*collider);
+}
+
+void World::body_moved(Body& b) {
+    if (b.sim_->moved) return;
+    b.sim_->moved = true;
+    moved_bodies_.push_back(&b);
+}
+
+void World::collider_moved(Collider& c) {
+    if (c.sim_->moved) return;
+    c.sim_->moved = true;
+    moved_colliders_.push_back(&c);
+}
+
 void World::add_body(Body& b) {
     Body::Sim& s = *b.sim_;
     if (s.world) return;
@@ -316,8 +337,9 @@ void World::add_body(Body& b) {
     s.joined = false;
     s.needs_rebuild = true;
     s.applied = false;
-    s.version_known = false;
     bodies_.push_back(&b);
+    b.transform().watch(s);
+    body_moved(b);
     placing_needed_ = true;
 }
 
@@ -326,6 +348,9 @@ void World::remove_body(Body& b) {
     if (s.world != this) return;
     detach_body(b);
     std::erase(bodies_, &b);
+    b.transform().unwatch(s);
+    std::erase(moved_bodies_, &b);  // placed (or written back) since it moved, it may still be listed
+    s.moved = false;
     s.world = nullptr;
     s.solids.clear();
     // Its colliders stay in the world as static ones (or leave too, when their object is going away).
@@ -346,7 +371,6 @@ void World::add_collider(Collider& c) {
     s.world = this;
     if (s.serial == 0) s.serial = next_serial_++;
     s.owner = s.link = nullptr;
-    s.version_known = false;
     colliders_.push_back(&c);
     placing_needed_ = true;
     shapes_to_check_ = true;  // its settings may have been written while it was out of the world
@@ -495,8 +519,7 @@ void World::rebuild_compound(Body& b) {
     s.unit_inertia = unit;
     s.com = b.center_of_mass;
     rb.setCenterOfMassTransform(pose);
-    s.version = b.transform().version();
-    s.version_known = true;
+    s.moved = false;
     s.applied = false;  // mass and inertia again
     s.needs_rebuild = false;
 }
@@ -506,6 +529,9 @@ void World::detach_standalone(Collider& c) {
     if (!s.in_bullet) return;
     bullet_->world.removeCollisionObject(s.object.get());
     s.in_bullet = false;
+    c.transform().unwatch(s);
+    if (s.moved) std::erase(moved_colliders_, &c);
+    s.moved = false;
 }
 
 void World::attach_standalone(Collider& c) {
@@ -528,8 +554,8 @@ void World::attach_standalone(Collider& c) {
     s.group = s.built_trigger ? (s.link ? group::kBodyTrigger : group::kStaticTrigger) : group::kStatic;
     bullet_->world.addCollisionObject(&o, s.group, group::mask_of(s.group));
     s.in_bullet = true;
-    s.version = c.transform().version();
-    s.version_known = true;
+    // Only a standalone collider follows its transform; one in a compound keeps its place on the body.
+    c.transform().watch(s);
 }
 
 // --- the step ----------------------------------------------------------------------------------
@@ -663,7 +689,7 @@ void World::apply_body(Body& b) {
     s.applied = true;
 }
 
-void World::apply_collider(Collider& c, std::uint64_t v) {
+void World::apply_collider(Collider& c) {
     Collider::Sim& s = *c.sim_;
     if (c.transform().lossy_scale() != s.built_scale) {
         s.needs_shape = true;  // placed again before the next step
@@ -672,8 +698,6 @@ void World::apply_collider(Collider& c, std::uint64_t v) {
     // Bullet brings the bounds up to date in its step: a rider is always awake, a static one is woken.
     s.object->setWorldTransform(collider_pose(c));
     if (!s.link) wake_static(*s.object);
-    s.version = v;
-    s.version_known = true;
 }
 
 void World::write_back() {
@@ -687,18 +711,20 @@ void World::write_back() {
         const btTransform& t = s.rb->getWorldTransform();
         const core::Quaternion q = from_bt(t.getRotation());
         b->transform().set_position_and_rotation(from_bt(t.getOrigin()) - q * s.com, q);
-        s.version = b->transform().version();
+        // Our own move; read back, so that its transform tells us again of a move from above.
+        b->transform().position();
+        s.moved = false;
     }
 }
 
 void World::physics_step(float dt) {
     place();
-    for (Body* b : bodies_) {
+    for (Body* b : bodies_)
+        if (b->sim_->in_bullet && !settings_applied(*b)) apply_body(*b);
+    for (Body* b : moved_bodies_) {
         Body::Sim& s = *b->sim_;
-        if (!s.in_bullet) continue;
-        if (!settings_applied(*b)) apply_body(*b);
-        const std::uint64_t v = b->transform().version();
-        if (s.version_known && v == s.version) continue;
+        if (!s.moved) continue;  // placed since it moved
+        s.moved = false;
         // Moved by hand since our last write: a teleport, or a kinematic body following its transform
         // (Bullet derives its speed from the move).
         if (s.kinematic) {
@@ -707,15 +733,13 @@ void World::physics_step(float dt) {
             s.rb->setCenterOfMassTransform(body_pose(*b));
             s.rb->activate();
         }
-        s.version = v;
-        s.version_known = true;
     }
-    for (Collider* c : colliders_) {
-        const Collider::Sim& s = *c->sim_;
-        if (!s.in_bullet) continue;
-        const std::uint64_t v = c->transform().version();
-        if (!s.version_known || v != s.version) apply_collider(*c, v);
+    moved_bodies_.clear();
+    for (Collider* c : moved_colliders_) {
+        c->sim_->moved = false;
+        apply_collider(*c);
     }
+    moved_colliders_.clear();
     sync_actions();
     bullet_->world.stepSimulation(dt, 0, dt);
     for (btCollisionObject* o : woken_statics_) o->forceActivationState(ISLAND_SLEEPING);

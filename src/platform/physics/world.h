@@ -70,6 +70,10 @@ public:
     void remove_collider(Collider& collider);
     // Called by a collider in the world when one of its shape settings is written.
     void shape_setting_written() { shapes_to_check_ = true; }
+    // Called when the transform of a body or collider in the world moves; Bullet gets the new pose at the
+    // next step.
+    void body_moved(Body& body);
+    void collider_moved(Collider& collider);
 
     // The collider a contact of this Bullet object at this child index stands for.
     static Collider* collider_at(const btCollisionObject& object, int child_index);
@@ -103,8 +107,8 @@ private:
     void set_kind(Body& body);
     void update_activation(Body& body);
     void wake_static(btCollisionObject& object);
-    // A standalone collider whose transform is at version v, which it was not at our last look.
-    void apply_collider(Collider& collider, std::uint64_t v);
+    // A standalone collider whose transform moved since our last look.
+    void apply_collider(Collider& collider);
     void sync_actions();
     void write_back();
     void diff_and_deliver();
@@ -121,6 +125,8 @@ private:
     core::Vector3 gravity_{0, -9.81f, 0};
     std::vector<Body*> bodies_;        // registered, in the order they became active
     std::vector<Collider*> colliders_;
+    std::vector<Body*> moved_bodies_;          // since the last step; each marked moved, or placed since
+    std::vector<Collider*> moved_colliders_;   // standalone ones moved since the last step
     std::vector<std::unique_ptr<ActionSlot>> actions_;
     std::vector<Contact> contacts_;    // touching after the last step, sorted by key
     std::vector<Contact> scratch_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include <glm/glm.hpp>
@@ -122,6 +123,73 @@ TEST(TransformTest, KeptWorldViewsFollowEveryMoveAbove) {
         expect_near(leaf.transform().position(), {want[3][0], want[3][1], want[3][2]});
         expect_near(leaf.transform().forward(), Vector3::from(glm::normalize(glm::vec3(want[2]))));
     }
+}
+
+// Counts what it is told; reads the pose when told, as a follower that wants every move does.
+struct Follower final : core::TransformWatcher {
+    core::Transform* watched = nullptr;
+    bool reads = true;
+    int told = 0;
+    void transform_moved() override {
+        ++told;
+        if (reads) (void)watched->position();
+    }
+};
+
+TEST(TransformTest, AWatcherIsToldOfEveryMoveOfItsTransformOrOneAbove) {
+    testing_support::TestEngine t;
+    auto& root = t.engine.create_object("Root");
+    auto& mid = root.create_child("Mid");
+    auto& leaf = mid.create_child("Leaf");
+    auto& sibling = mid.create_child("Sibling");
+    auto& other = t.engine.create_object("Other");
+    Follower follower;
+    follower.watched = &leaf.transform();
+    leaf.transform().watch(follower);
+    (void)leaf.transform().position();
+
+    struct Move {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Move moves[] = {
+        {"leaf moves", [&] { leaf.transform().set_local_position({1, 0, 0}); }},
+        {"leaf is set where it is", [&] { leaf.transform().set_position(leaf.transform().position()); }},
+        {"root turns", [&] { root.transform().rotate({0, 30, 0}); }},
+        {"mid grows", [&] { mid.transform().set_local_scale({2, 2, 2}); }},
+        {"a sibling moves", [&] { sibling.transform().set_local_position({0, 1, 0}); }},
+        {"mid moves under another", [&] { mid.set_parent(&other); }},
+        {"the new parent moves", [&] { other.transform().translate({0, 0, 2}); }},
+        {"the old parent moves", [&] { root.transform().translate({0, 0, 2}); }},
+        {"leaf moves under the root, keeping its pose", [&] { leaf.set_parent(&root); }},
+        {"the root moves while inactive", [&] {
+             root.set_active(false);
+             root.transform().translate({1, 0, 0});
+         }},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        const std::uint64_t version = leaf.transform().version();
+        const int told = follower.told;
+        m.apply();
+        EXPECT_EQ(follower.told > told, leaf.transform().version() != version);
+    }
+
+    // One that does not read the pose is told once, until it reads it.
+    follower.reads = false;
+    const int told = follower.told;
+    root.transform().translate({1, 0, 0});
+    root.transform().translate({1, 0, 0});
+    leaf.transform().set_local_position({0, 0, 0});
+    EXPECT_EQ(follower.told, told + 1);
+    (void)leaf.transform().rotation();
+    root.transform().translate({1, 0, 0});
+    EXPECT_EQ(follower.told, told + 2);
+
+    leaf.transform().unwatch(follower);
+    (void)leaf.transform().position();
+    leaf.transform().set_local_position({5, 0, 0});
+    EXPECT_EQ(follower.told, told + 2);
 }
 
 TEST(TransformTest, RotateAboutOwnOrWorldAxesAndAboutAPoint) {

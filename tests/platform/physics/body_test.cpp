@@ -107,6 +107,30 @@ TEST_F(BodyTest, AHandMadeMoveOfADynamicBodyIsATeleport) {
     EXPECT_NEAR(body.velocity().x, 1.0f, 1e-4f);  // the move keeps the speed
 }
 
+// Moving an object above a moving body, or above a static collider, moves them in Bullet as well.
+TEST_F(BodyTest, AMoveOfAnObjectAboveReachesTheBodiesAndCollidersBelowIt) {
+    physics_testing::Journal journal;
+    auto& holder = t.engine.create_object("Holder");
+    auto& o = ball({0, 0, 0});
+    o.set_parent(&holder);
+    auto& body = o.add_component<physics::Body>();
+    body.use_gravity = false;
+    body.set_velocity({1, 0, 0});
+    auto& shelf = t.engine.create_object("Shelf");
+    auto& zone = box("Zone", {0, -20, 0}, {4, 4, 4}, Kind::Static, true);
+    zone.set_parent(&shelf);
+    zone.add_component<physics_testing::ContactLog>(journal);
+    steps(10);
+    holder.transform().set_position({0, 50, 0});
+    steps(1);
+    EXPECT_NEAR(o.transform().position().y, 50, 1e-3f);
+    EXPECT_NEAR(body.velocity().x, 1.0f, 1e-4f);
+    EXPECT_TRUE(journal.empty());
+    shelf.transform().set_position({o.transform().position().x, 70, 0});  // the zone comes round the ball
+    steps(1);
+    EXPECT_EQ(journal, physics_testing::Journal{"Zone trigger_enter Ball/Untagged"});
+}
+
 TEST_F(BodyTest, GravityCanBeSwitchedAndDragSlowsABody) {
     auto& o = ball({0, 0, 0});
     auto& body = o.add_component<physics::Body>();
