@@ -41,6 +41,27 @@ constexpr int mask_of(int g) {
 }
 }  // namespace group
 
+// A body's compound of its colliders. Its bounds are worked out as Bullet's compound does, term for term,
+// without the three virtual calls for its margin: Bullet asks an awake body for them every step.
+class BodyCompound final : public btCompoundShape {
+public:
+    using btCompoundShape::btCompoundShape;
+    void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
+        btVector3 half = btScalar(0.5) * (m_localAabbMax - m_localAabbMin);
+        btVector3 centre = btScalar(0.5) * (m_localAabbMax + m_localAabbMin);
+        if (!m_children.size()) {
+            half.setValue(0, 0, 0);
+            centre.setValue(0, 0, 0);
+        }
+        half += btVector3(m_collisionMargin, m_collisionMargin, m_collisionMargin);
+        const btMatrix3x3 abs_basis = t.getBasis().absolute();
+        const btVector3 at = t(centre);
+        const btVector3 extent = half.dot3(abs_basis[0], abs_basis[1], abs_basis[2]);
+        lo = at - extent;
+        hi = at + extent;
+    }
+};
+
 // What a Bullet object's user index says it is.
 enum ObjectKind { kBodyObject = 1, kColliderObject = 2 };
 
@@ -49,7 +70,7 @@ struct Body::Sim final : core::TransformWatcher {
     void transform_moved() override;
 
     Body* body;
-    std::unique_ptr<btCompoundShape> compound = std::make_unique<btCompoundShape>();
+    std::unique_ptr<btCompoundShape> compound = std::make_unique<BodyCompound>();
     std::unique_ptr<btRigidBody> rb;
     World* world = nullptr;           // while registered
     bool in_bullet = false;

@@ -504,7 +504,7 @@ void World::rebuild_compound(Body& b) {
     for (Collider* c : colliders_)
         if (c->sim_->owner == &b) s.solids.push_back(c);
 
-    auto compound = std::make_unique<btCompoundShape>(true, int(s.solids.size()));
+    auto compound = std::make_unique<BodyCompound>(true, int(s.solids.size()));
     const btTransform pose = body_pose(b);
     const btTransform to_local = pose.inverse();
     for (std::size_t i = 0; i < s.solids.size(); ++i) {

@@ -94,6 +94,34 @@ TEST_F(BodyTest, AKinematicBodysSpeedIsWhatBulletWorksOutFromItsMove) {
     }
 }
 
+// A body's compound gives the bounds Bullet's own compound gives, bit for bit, empty or not, turned or not.
+TEST(BodyCompound, BoundsAreBulletsOwn) {
+    btBoxShape cabin(btVector3(1, 0.5f, 2));
+    btSphereShape wheel(0.4f);
+    physics::BodyCompound ours;
+    btCompoundShape bullets;
+    auto bits = [](const btVector3& v) {
+        return std::array{std::bit_cast<std::uint32_t>(v.x()), std::bit_cast<std::uint32_t>(v.y()),
+                          std::bit_cast<std::uint32_t>(v.z())};
+    };
+    const btTransform poses[] = {btTransform::getIdentity(),
+                                 btTransform(btQuaternion(btVector3(0, 1, 0), 0.7f), btVector3(-3, 0.25f, 12)),
+                                 btTransform(btQuaternion(btVector3(1, 2, 3).normalized(), 2.1f), btVector3(0.1f, -5, 0))};
+    for (int children = 0; children < 3; ++children) {
+        for (const btTransform& pose : poses) {
+            btVector3 lo, hi, bullet_lo, bullet_hi;
+            ours.getAabb(pose, lo, hi);
+            bullets.getAabb(pose, bullet_lo, bullet_hi);
+            EXPECT_EQ(bits(lo), bits(bullet_lo)) << children << " children";
+            EXPECT_EQ(bits(hi), bits(bullet_hi)) << children << " children";
+        }
+        const btTransform at(btQuaternion(btVector3(0, 0, 1), 0.3f), btVector3(0.5f, 1, -1.5f));
+        btCollisionShape& shape = children == 0 ? static_cast<btCollisionShape&>(cabin) : wheel;
+        ours.addChildShape(at, &shape);
+        bullets.addChildShape(at, &shape);
+    }
+}
+
 TEST_F(BodyTest, AHandMadeMoveOfADynamicBodyIsATeleport) {
     auto& o = ball({0, 0, 0});
     auto& body = o.add_component<physics::Body>();
