@@ -11,8 +11,9 @@
 //   warm-up;
 // - a city-like test scene of 64 blocks driven through;
 // - still screens (the consent screen, the menu) in the window's own paced loop: cores kept busy;
-// - the window's peak resident memory in a city and a snow level and in the menu, from the game's own
-//   process, beside a process that shows one textured quad in the same window and GL context.
+// - the window's peak resident memory in a city level (at the scale "auto" picks and at full scale), a
+//   snow level and the menu, from the game's own process, beside a process that shows one textured quad
+//   in the same window and GL context.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -428,8 +429,8 @@ void count_resident(benchmark::State& state, const Resident& r) {
 }
 
 // The game's own process in a window: a city or snow level (the longest) driven by the autopilot, or
-// the menu.
-void BM_WindowPeakMemory(benchmark::State& state, int scene) {
+// the menu; at the quality "auto" picks on this machine, or at a named one.
+void BM_WindowPeakMemory(benchmark::State& state, int scene, std::string quality) {
     if (!have_display(state)) return;
     const fs::path dir = fs::temp_directory_path() / ("busgame-frame-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir / "data");
@@ -450,6 +451,7 @@ void BM_WindowPeakMemory(benchmark::State& state, int scene) {
         std::vector<std::string> args = {"--start-scene", std::to_string(scene), "--data-dir", (dir / "data").string(),
                                          "--store", (dir / "progress.db").string()};
         if (scene != 1) args.emplace_back("--autopilot");
+        if (!quality.empty()) args.insert(args.end(), {"--quality", quality});
         const Resident r = resident_memory_of(BUSGAME_WINDOW_EXE, args);
         if (r.peak_mb <= 0) {
             state.SkipWithError("busgame-window did not start, or ended before its memory was read");
@@ -460,9 +462,11 @@ void BM_WindowPeakMemory(benchmark::State& state, int scene) {
     }
     fs::remove_all(dir);
 }
-BENCHMARK_CAPTURE(BM_WindowPeakMemory, city, 2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_WindowPeakMemory, snow, 4)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_WindowPeakMemory, menu, 1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowPeakMemory, city, 2, "")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Full scale: where "auto" goes on a machine with time to spare, so the most a player's window holds.
+BENCHMARK_CAPTURE(BM_WindowPeakMemory, city_high, 2, "high")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowPeakMemory, snow, 4, "")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowPeakMemory, menu, 1, "")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_WindowMemoryFloor(benchmark::State& state) {
     if (!have_display(state)) return;
@@ -506,6 +510,8 @@ int main(int argc, char** argv) {
          {"window in a city level, peak memory vs one quad", "BM_WindowPeakMemory/city/iterations:1/manual_time",
           "BM_WindowMemoryFloor/iterations:1/manual_time", "peak_mb", "MB", 0},
          {"window in a city level, peak memory", "BM_WindowPeakMemory/city/iterations:1/manual_time", "", "peak_mb", "MB", 120},
+         {"window in a city level at full scale, peak memory", "BM_WindowPeakMemory/city_high/iterations:1/manual_time", "",
+          "peak_mb", "MB", 120},
          {"window in a snow level, peak memory", "BM_WindowPeakMemory/snow/iterations:1/manual_time", "", "peak_mb", "MB", 120},
          {"window in the menu, peak memory", "BM_WindowPeakMemory/menu/iterations:1/manual_time", "", "peak_mb", "MB", 120}});
 }
