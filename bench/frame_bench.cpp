@@ -428,14 +428,16 @@ void count_resident(benchmark::State& state, const Resident& r) {
     state.counters["private_mb"] = r.private_mb;
 }
 
-// The game's own process in a window: a city or snow level (the longest) driven by the autopilot, or
-// the menu; at the quality "auto" picks on this machine, or at a named one.
-void BM_WindowPeakMemory(benchmark::State& state, int scene, std::string quality) {
+// The game's own process in a window: a city or snow level driven by the autopilot, or the menu; at
+// the quality "auto" picks on this machine, or at a named one. The longest level, or the first, whose
+// start looks down the old town's main street: the most the city's view draws (and a software
+// rasteriser holds a frame's triangles until they are drawn).
+void BM_WindowPeakMemory(benchmark::State& state, int scene, std::string quality, bool first_level) {
     if (!have_display(state)) return;
     const fs::path dir = fs::temp_directory_path() / ("busgame-frame-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir / "data");
     const int mode = scene == 4 ? 3 : 1;
-    const int level = bench::longest_level(mode);
+    const int level = first_level ? 1 : bench::longest_level(mode);
     {
         services::Log log;
         auto s = store::SqliteStore::open(dir / "progress.db", log);
@@ -462,11 +464,12 @@ void BM_WindowPeakMemory(benchmark::State& state, int scene, std::string quality
     }
     fs::remove_all(dir);
 }
-BENCHMARK_CAPTURE(BM_WindowPeakMemory, city, 2, "")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-// Full scale: where "auto" goes on a machine with time to spare, so the most a player's window holds.
-BENCHMARK_CAPTURE(BM_WindowPeakMemory, city_high, 2, "high")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_WindowPeakMemory, snow, 4, "")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_WindowPeakMemory, menu, 1, "")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowPeakMemory, city, 2, "", false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Full scale, where "auto" goes on a machine with time to spare, in the fullest view: the most a
+// player's window holds in a level.
+BENCHMARK_CAPTURE(BM_WindowPeakMemory, city_high, 2, "high", true)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowPeakMemory, snow, 4, "", false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowPeakMemory, menu, 1, "", false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_WindowMemoryFloor(benchmark::State& state) {
     if (!have_display(state)) return;
