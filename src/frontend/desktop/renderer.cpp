@@ -40,13 +40,12 @@ uniform vec3 u_light_color;
 uniform vec3 u_ambient;
 uniform vec3 u_eye;
 
-out vec2 v_uv;
-out vec3 v_ambient;    // colour as lit by the ambient light
-out vec3 v_sun;        // colour as lit by the sun, before its shadow
-out vec3 v_light_pos;  // in the shadow map, 0..1 inside it
-out vec3 v_eye_offset;
-out float v_alpha;
-flat out float v_layer;
+// Four to a vec4: a software rasteriser keeps set-up data per triangle for every vec4 that it
+// interpolates, so each one it need not keep is memory and work spared on every triangle drawn.
+out vec4 v_surface;  // the pattern's uv, then alpha and the pattern's layer (the same at every vertex)
+out vec4 v_ambient;  // rgb: colour as lit by the ambient light; a: x in the shadow map (0..1 inside it)
+out vec4 v_sun;      // rgb: colour as lit by the sun, before its shadow; a: y in the shadow map
+out vec4 v_eye;      // xyz: from the eye to the point; w: depth in the shadow map
 
 const float kWindowsLayer = 3.0;
 
@@ -60,30 +59,25 @@ void main() {
     vec3 p = a_position * s;
     vec3 an = abs(a_normal);
     vec2 plane = an.y > max(an.x, an.z) ? p.xz : (an.x > an.z ? p.zy : p.xy);
-    v_uv = plane * a_params.y;
     bool roof = abs(a_params.x - kWindowsLayer) < 0.5 && an.y > 0.5;
-    v_layer = roof ? 0.0 : a_params.x;
+    v_surface = vec4(plane * a_params.y, a_color.a, roof ? 0.0 : a_params.x);
 
     bool emissive = a_params.z > 0.5;
-    v_ambient = a_color.rgb * (emissive ? vec3(1.0) : u_ambient * (0.8 + 0.2 * n.y));
-    v_sun = emissive ? vec3(0.0) : a_color.rgb * u_light_color * max(dot(n, -u_light_dir), 0.0);
-    v_alpha = a_color.a;
     // Pushed out along the normal so lit faces do not shadow themselves; the light's projection is
     // orthographic, so this interpolates exactly.
-    v_light_pos = (u_light_matrix * vec4(world.xyz + n * 0.04, 1.0)).xyz * 0.5 + 0.5;
-    v_eye_offset = world.xyz - u_eye;
+    vec3 light_pos = (u_light_matrix * vec4(world.xyz + n * 0.04, 1.0)).xyz * 0.5 + 0.5;
+    v_ambient = vec4(a_color.rgb * (emissive ? vec3(1.0) : u_ambient * (0.8 + 0.2 * n.y)), light_pos.x);
+    v_sun = vec4(emissive ? vec3(0.0) : a_color.rgb * u_light_color * max(dot(n, -u_light_dir), 0.0), light_pos.y);
+    v_eye = vec4(world.xyz - u_eye, light_pos.z);
     gl_Position = u_view_projection * world;
 }
 )";
 
 constexpr const char* kFragmentShader = R"(
-in vec2 v_uv;
-in vec3 v_ambient;
-in vec3 v_sun;
-in vec3 v_light_pos;
-in vec3 v_eye_offset;
-in float v_alpha;
-flat in float v_layer;
+in vec4 v_surface;
+in vec4 v_ambient;
+in vec4 v_sun;
+in vec4 v_eye;
 
 uniform sampler2DArray u_patterns;
 uniform sampler2DShadow u_shadow_map;
@@ -94,16 +88,18 @@ uniform float u_shadows_on;
 out vec4 out_color;
 
 void main() {
-    vec3 pattern = v_layer > 0.5 ? texture(u_patterns, vec3(v_uv, v_layer)).rgb : vec3(1.0);
+    float layer = v_surface.w;
+    vec3 pattern = layer > 0.5 ? texture(u_patterns, vec3(v_surface.xy, layer)).rgb : vec3(1.0);
+    vec3 sun = v_sun.rgb;
     float lit = 1.0;
-    if (u_shadows_on > 0.5 && v_sun.r + v_sun.g + v_sun.b > 0.0) {
-        vec3 p = v_light_pos;
+    if (u_shadows_on > 0.5 && sun.r + sun.g + sun.b > 0.0) {
+        vec3 p = vec3(v_ambient.a, v_sun.a, v_eye.w);
         if (all(greaterThan(p, vec3(0.0))) && all(lessThan(p, vec3(1.0))))
             lit = mix(0.35, 1.0, texture(u_shadow_map, vec3(p.xy, p.z - 0.0015)));
     }
-    vec3 colour = pattern * (v_ambient + v_sun * lit);
-    float fog = exp(-u_fog_density * length(v_eye_offset));
-    out_color = vec4(mix(u_fog_color, colour, fog), v_alpha);
+    vec3 colour = pattern * (v_ambient.rgb + sun * lit);
+    float fog = exp(-u_fog_density * length(v_eye.xyz));
+    out_color = vec4(mix(u_fog_color, colour, fog), v_surface.z);
 }
 )";
 
