@@ -22,16 +22,18 @@ constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
-std::vector<Clip::Sample> to_pcm16(const std::vector<float>& samples) {
-    std::vector<Clip::Sample> out(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const float v = samples[i] != samples[i] ? 0.0f : std::clamp(samples[i], -1.0f, 1.0f);
-        out[i] = Clip::Sample(std::clamp(std::lround(v * 32768.0f), -32768L, 32767L));
-    }
-    return out;
+}  // namespace
+
+Clip::Sample to_pcm16(float v) {
+    v = v != v ? 0.0f : std::clamp(v, -1.0f, 1.0f);
+    return Clip::Sample(std::clamp(std::lround(v * 32768.0f), -32768L, 32767L));
 }
 
-}  // namespace
+std::vector<Clip::Sample> to_pcm16(const std::vector<float>& samples) {
+    std::vector<Clip::Sample> out(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) out[i] = to_pcm16(samples[i]);
+    return out;
+}
 
 Clip::Clip(std::string name_, int channels_, std::vector<float> samples, int sample_rate_)
     : Clip(std::move(name_), channels_, to_pcm16(samples), sample_rate_) {}
@@ -59,9 +61,9 @@ std::size_t Clip::frames() const {
 const std::vector<Clip::Sample>& Clip::samples() const {
     if (!ready())
         std::call_once(pending_->once, [this] {
-            std::vector<float> made = pending_->recipe ? pending_->recipe() : std::vector<float>();
+            std::vector<Sample> made = pending_->recipe ? pending_->recipe() : std::vector<Sample>();
             made.resize(pending_->frames * std::size_t(std::max(channels, 0)));
-            samples_ = to_pcm16(made);
+            samples_ = std::move(made);
             pending_->ready.store(true, std::memory_order_release);
         });
     return samples_;

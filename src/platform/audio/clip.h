@@ -33,7 +33,7 @@ public:
     // sample x kSampleScale is within -1..1.
     using Sample = std::int16_t;
     static constexpr float kSampleScale = 1.0f / 32768;
-    using Recipe = std::function<std::vector<float>()>;
+    using Recipe = std::function<std::vector<Sample>()>;
 
     std::string name;
     int sample_rate = kSampleRate;  // frames per second
@@ -44,7 +44,8 @@ public:
     Clip(std::string name, int channels, std::vector<float> samples, int sample_rate = kSampleRate);
     Clip(std::string name, int channels, std::vector<Sample> samples, int sample_rate = kSampleRate);
     // Made on first need: the recipe gives frames x channels samples (extra ones are cut, missing ones
-    // are silence), so the length never depends on whether the samples exist yet.
+    // are silence), so the length never depends on whether the samples exist yet. It gives them in 16
+    // bits, so that a long clip is not held twice over while it is made (to_pcm16 rounds floats).
     static Clip on_demand(std::string name, int channels, std::size_t frames, Recipe recipe,
                           int sample_rate = kSampleRate);
 
@@ -76,6 +77,10 @@ private:
 };
 
 using ClipPtr = std::shared_ptr<const Clip>;
+
+// A float sample as a clip holds it: within -1..1, rounded to 16 bits (NaN is silence).
+Clip::Sample to_pcm16(float v);
+std::vector<Clip::Sample> to_pcm16(const std::vector<float>& samples);
 
 // Reads a small WAV file: 16-bit integer or 32-bit float PCM (rounded to 16 bits), mono or stereo, any
 // sample rate. When it cannot, one log line names the file and what is wrong.

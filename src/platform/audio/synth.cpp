@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/audio/clip_library.h"
 
@@ -354,7 +355,7 @@ private:
 // A stereo loop; notes that ring past the end wrap round to the start, so the loop has no seam.
 class Loop {
 public:
-    explicit Loop(double seconds, std::uint32_t seed) : frames_(std::size_t(frames_for(seconds))), noise_{seed} {}
+    explicit Loop(double seconds, std::uint32_t seed) : frames_(std::size_t(frames_for(seconds))), seed_(seed) {}
 
     void note(Instrument instrument, double start, double seconds, int midi, float gain, float pan) {
         const NoteKey key{instrument, midi, frames_for(seconds)};
@@ -365,25 +366,20 @@ public:
         plays_.push_back({note, std::size_t(frames_for(start)) % frames_, l, r});
     }
 
-    // Interleaved stereo. Loops repeat their notes bar after bar: each distinct one is rendered once, in
-    // the order first played, put in at every place it is played and let go before the next, so only
-    // one note's samples are held beside the loop.
-    std::vector<float> finish(float peak) {
-        std::vector<float> s(frames_ * 2);
-        for (std::size_t note = 0; note < notes_.size(); ++note) {
-            const std::vector<float> wave = render(notes_[note]);
-            for (const Play& p : plays_) {
-                if (p.note != note) continue;
-                std::size_t at = p.at;
-                for (std::size_t i = 0; i < wave.size(); ++i, ++at) {
-                    if (at == frames_) at = 0;
-                    s[2 * at] += wave[i] * p.left;
-                    s[2 * at + 1] += wave[i] * p.right;
-                }
-            }
-        }
-        normalise(s, peak);
-        return s;
+    // Interleaved stereo in 16 bits, its loudest sample at `peak`. One side is mixed at a time in float,
+    // so that beside the loop's 16 bits only a side's floats are held, not the whole loop's (twice the
+    // loop itself): the left side is mixed twice, first only for its loudest sample, since both sides
+    // are scaled alike.
+    std::vector<Clip::Sample> finish(float peak) {
+        std::vector<float> side(frames_);
+        const float left_top = mix_side(side, 0);
+        const float top = std::max(left_top, mix_side(side, 1));
+        const float k = top > 0 ? peak / top : 1.0f;
+        std::vector<Clip::Sample> out(frames_ * 2);
+        for (std::size_t i = 0; i < frames_; ++i) out[2 * i + 1] = to_pcm16(side[i] * k);
+        mix_side(side, 0);
+        for (std::size_t i = 0; i < frames_; ++i) out[2 * i] = to_pcm16(side[i] * k);
+        return out;
     }
 
 private:
@@ -402,6 +398,30 @@ private:
         double seconds;  // as first played
     };
 
+    // One side (0 left, 1 right) of the loop into `side`, and the size of its loudest sample. Loops
+    // repeat their notes bar after bar: each distinct one is rendered once, in the order first played,
+    // put in at every place it is played and let go before the next, so only one note's samples are held
+    // beside the side. Each side draws the same noise, so a side mixed again is the same to the bit.
+    float mix_side(std::vector<float>& side, int channel) {
+        std::fill(side.begin(), side.end(), 0.0f);
+        noise_ = Noise{seed_};
+        for (std::size_t note = 0; note < notes_.size(); ++note) {
+            const std::vector<float> wave = render(notes_[note]);
+            for (const Play& p : plays_) {
+                if (p.note != note) continue;
+                const float gain = channel == 0 ? p.left : p.right;
+                std::size_t at = p.at;
+                for (std::size_t i = 0; i < wave.size(); ++i, ++at) {
+                    if (at == frames_) at = 0;
+                    side[at] += wave[i] * gain;
+                }
+            }
+        }
+        float top = 0;
+        for (float v : side) top = std::max(top, std::fabs(v));
+        return top;
+    }
+
     std::vector<float> render(const Distinct& d) {
         Note n(d.key.instrument, midi_hz(d.key.midi), d.seconds);
         std::vector<float> wave(std::size_t(frames_for(d.seconds + Note::tail(d.key.instrument))));
@@ -410,7 +430,8 @@ private:
     }
 
     std::size_t frames_;
-    Noise noise_;
+    std::uint32_t seed_;
+    Noise noise_{};
     std::vector<Distinct> notes_;  // in the order first played
     std::vector<Play> plays_;
 };
@@ -420,7 +441,7 @@ constexpr double kBar = 4 * kBeat;
 constexpr double kMusicSeconds = 4 * kBar;
 
 // Four bars of C, Am, F, G: a soft pad, a plucked arpeggio and a slow bass.
-std::vector<float> make_menu_music() {
+std::vector<Clip::Sample> make_menu_music() {
     Loop loop(kMusicSeconds, 0x1B873593u);
     const std::array<std::array<int, 3>, 4> chords{{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}};
     const std::array<int, 4> roots{36, 33, 41, 43};
@@ -440,7 +461,7 @@ std::vector<float> make_menu_music() {
 }
 
 // Four bars of Am, F, C, G with drums, a driving bass and a pentatonic lead.
-std::vector<float> make_driving_music() {
+std::vector<Clip::Sample> make_driving_music() {
     Loop loop(kMusicSeconds, 0xCC9E2D51u);
     const std::array<std::array<int, 3>, 4> chords{{{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}};
     const std::array<int, 4> roots{45, 41, 48, 43};
@@ -514,7 +535,11 @@ std::vector<float> make_found() {
 }  // namespace
 
 std::vector<Clip> standard_clips() {
-    auto clip = [](std::string_view name, int channels, double seconds, Clip::Recipe recipe) {
+    auto clip = [](std::string_view name, int channels, double seconds, auto make) {
+        Clip::Recipe recipe = [make] {
+            if constexpr (std::is_same_v<decltype(make()), std::vector<float>>) return to_pcm16(make());
+            else return make();
+        };
         return Clip::on_demand(std::string(name), channels, std::size_t(frames_for(seconds)), std::move(recipe));
     };
     const VoiceShape female{clips::kCryFemale, 420, 600, 380, 0.07, 0.65,

@@ -88,6 +88,12 @@ TEST(SynthesisedClips, TheWholeSetIsThereAudibleAndWithinRange) {
         EXPECT_LE(c->length(), e.max_seconds);
         EXPECT_GT(peak(*c), 0.3f);
         EXPECT_LE(peak(*c), 1.0f);
+        if (c->channels == 2) {
+            const auto& s = c->samples();
+            bool sides_differ = false;
+            for (std::size_t i = 0; i + 1 < s.size() && !sides_differ; i += 2) sides_differ = s[i] != s[i + 1];
+            EXPECT_TRUE(sides_differ) << "both sides are the same: the parts panned to one side are lost";
+        }
         for (int ch = 0; ch < c->channels; ++ch) {
             const Steps s = steps(*c, ch);
             if (e.loops) {

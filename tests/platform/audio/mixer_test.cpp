@@ -140,7 +140,7 @@ TEST(Mixer, MakesOnDemandClipsOnlyForASoundCard) {
     auto on_demand = [&](std::string name) {
         return std::make_shared<const audio::Clip>(audio::Clip::on_demand(std::move(name), 1, 4800, [made] {
             ++*made;
-            return std::vector<float>(4800, 0.25f);
+            return std::vector<audio::Clip::Sample>(4800, audio::to_pcm16(0.25f));
         }));
     };
     AudioFixture f;
