@@ -35,7 +35,11 @@ public:
     Component() = default;
     // Copies (from templates) take the settings, never the lifecycle state or the owner.
     Component(const Component& other)
-        : Trackable(other), enabled_(other.enabled_), lists_(other.lists_), contact_hooks_(other.contact_hooks_) {}
+        : Trackable(other),
+          enabled_(other.enabled_),
+          starts_(other.starts_),
+          lists_(other.lists_),
+          contact_hooks_(other.contact_hooks_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
@@ -117,6 +121,12 @@ private:
         return lists;
     }
 
+    // Whether T overrides start, by the same test.
+    template <class T>
+    static constexpr bool starts_of() {
+        return !requires { requires std::same_as<decltype(&T::start), void (Component::*)()>; };
+    }
+
     // The contact hooks T overrides, by the same test.
     template <class T>
     static constexpr std::uint8_t contact_hooks_of() {
@@ -143,6 +153,7 @@ private:
     bool live_ = false;      // on_enable delivered, on_disable not yet
     bool started_ = false;
     bool destroying_ = false;
+    bool starts_ = true;     // its type has a start; set from its type when it is made, as the two below
     std::uint8_t lists_ = kEveryList;     // set from its type when it is made; a copy keeps it
     std::uint8_t contact_hooks_ = kEveryContactHook;  // the same
     std::array<int, kListCount> slots_{-1, -1, -1, -1};  // its place in each list, while it is there

@@ -113,8 +113,11 @@ void Engine::compact_lists() {
     for (std::size_t l = 0; l < lists_.size(); ++l) {
         LiveList& list = lists_[l];
         if (!list.holes) continue;
-        std::erase(list.members, nullptr);
-        for (std::size_t i = 0; i < list.members.size(); ++i) list.members[i]->slots_[l] = int(i);
+        // Those before the first hole keep their places.
+        std::vector<Component*>& members = list.members;
+        const auto first = std::size_t(std::find(members.begin(), members.end(), nullptr) - members.begin());
+        members.erase(std::remove(members.begin() + std::ptrdiff_t(first), members.end(), nullptr), members.end());
+        for (std::size_t i = first; i < members.size(); ++i) members[i]->slots_[l] = int(i);
         list.holes = false;
     }
 }
@@ -180,7 +183,11 @@ void Engine::enable_component(Component& c) {
     auto& same = live_by_type_[std::size_t(c.type_list_)];
     c.type_slot_ = int(same.size());
     same.push_back(&c);
-    if (!c.started_) pending_starts_.emplace_back(c);
+    if (!c.started_) {
+        // Without a start of its own and in no pass, its start would change nothing: it has had it.
+        if (c.starts_ || c.lists_ != 1u << Component::kAllList) pending_starts_.emplace_back(c);
+        else c.started_ = true;
+    }
     c.on_enable();
 }
 

@@ -65,6 +65,7 @@ public:
     template <class T, class... Args>
     T& add_component(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->starts_ = Component::starts_of<T>();
         owned->lists_ = Component::lists_of<T>();
         owned->contact_hooks_ = Component::contact_hooks_of<T>();
         T& c = *owned;
