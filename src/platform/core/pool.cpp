@@ -60,16 +60,19 @@ struct Slabs {
             c.free = b->next;
             return b;
         }
-        if (c.cursor == c.end) {
-            const std::size_t count = c.next_count;
-            slabs.push_back(std::make_unique_for_overwrite<std::byte[]>(count * size));
-            c.cursor = slabs.back().get();
-            c.end = c.cursor + count * size;
-            c.next_count = std::max(count, std::min(count * 2, kSlabBytes / size));
-        }
+        if (c.cursor == c.end) add_slab(c, size);
         void* block = c.cursor;
         c.cursor += size;
         return block;
+    }
+
+    // Apart, so that the common case above stays a few instructions.
+    [[gnu::noinline]] void add_slab(SizeClass& c, std::size_t size) {
+        const std::size_t count = c.next_count;
+        slabs.push_back(std::make_unique_for_overwrite<std::byte[]>(count * size));
+        c.cursor = slabs.back().get();
+        c.end = c.cursor + count * size;
+        c.next_count = std::max(count, std::min(count * 2, kSlabBytes / size));
     }
 
     void release(void* block, std::size_t index) {
