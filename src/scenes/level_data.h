@@ -33,6 +33,7 @@ inline constexpr int kMaxBuses = 50;
 struct Place {
     core::Vector2 at;   // x, z
     float heading = 0;  // degrees about +Y
+    bool operator==(const Place&) const = default;
 };
 
 enum class StopKind { Pickup, Drop, Finish };
@@ -42,10 +43,12 @@ struct StopData {
     Place place;
     // Pickup: the waiting spot first. Drop: one destination per walking passenger. Finish: none needed.
     std::vector<core::Vector2> spots;
+    bool operator==(const StopData&) const = default;
 };
 
 struct PassengerData {
     core::Color shirt = core::Color::rgb(60, 110, 200);
+    bool operator==(const PassengerData&) const = default;
 };
 
 struct LevelData {
@@ -58,6 +61,7 @@ struct LevelData {
     StopData first_stop;           // a pickup, active from the start of the level
     std::vector<StopData> route;   // the stops after it, in order
 
+    bool operator==(const LevelData&) const = default;
     int walking() const { return int(passengers.size()) < kWalkingPassengers ? int(passengers.size()) : kWalkingPassengers; }
 };
 
@@ -71,6 +75,11 @@ struct LevelSet {
 
 // `file` names the file in the messages ("levels.json"); level numbers run from 1 to `last_level`.
 LevelSet check_levels(const nlohmann::json& document, std::string_view file, int last_level = kMaxLevel);
+
+// What check_levels gives for the document in `text` when every level in it is good, read as the parser
+// goes, without the document; nothing when anything in the text would need a message (or is more than
+// a good file holds), and then check_levels on the document tells what.
+std::optional<LevelSet> read_good_levels(std::string_view text, int last_level = kMaxLevel);
 
 // How a bus looks: its size in metres and its livery.
 struct BusLook {

@@ -93,7 +93,11 @@ GameObject& kept_levels(core::Engine& engine, const std::string& world) {
 const LevelSet& read_level_file(core::Engine& engine, std::string_view file, int last_level) {
     return read_once<LevelSet>(engine, cat(file, " to level ", last_level), [&] {
         LevelSet set;
-        if (auto document = engine.resources().load_json(file)) {  // logs a missing or unreadable file
+        const auto text = engine.resources().load_text(file);  // logs a missing or unreadable file
+        if (!text) return set;
+        // A good file is read as it is parsed; one with a fault is read whole, to tell what it is.
+        if (auto good = read_good_levels(*text, last_level)) return std::move(*good);
+        if (auto document = engine.resources().parse_json(file, *text)) {
             set = check_levels(*document, file, last_level);
             for (const auto& error : set.errors) engine.log().error(error);
         }

@@ -103,10 +103,12 @@ TEST(LevelDataTest, EachBrokenLevelGivesOneLineAndIsLeftOut) {
         SCOPED_TRACE(c.broken);
         json broken = good_level(2);
         broken.merge_patch(json::parse(c.broken));
-        const auto set = check_levels(json{{"levels", {good_level(1), broken}}}, "levels.json");
+        const json document{{"levels", {good_level(1), broken}}};
+        const auto set = check_levels(document, "levels.json");
         EXPECT_EQ(set.errors, std::vector<std::string>{c.error});
         EXPECT_NE(set.find(1), nullptr);
         EXPECT_EQ(set.find(2), nullptr);
+        EXPECT_FALSE(scenes::read_good_levels(document.dump()));  // left to the check, which names the fault
     }
 }
 
@@ -126,9 +128,11 @@ TEST(LevelDataTest, EmptyEntriesAreRefused) {
         SCOPED_TRACE(c.path);
         json broken = good_level(2);
         broken[json::json_pointer(c.path)] = nullptr;
-        const auto set = check_levels(json{{"levels", {good_level(1), broken}}}, "levels.json");
+        const json document{{"levels", {good_level(1), broken}}};
+        const auto set = check_levels(document, "levels.json");
         EXPECT_EQ(set.errors, std::vector<std::string>{c.error});
         EXPECT_EQ(set.levels.size(), 1u);
+        EXPECT_FALSE(scenes::read_good_levels(document.dump()));
     }
 }
 
@@ -158,7 +162,44 @@ TEST(LevelDataTest, TheFileAndTheLevelNumbers) {
         const auto set = check_levels(c.document, "levels.json");
         EXPECT_EQ(set.errors, c.errors);
         EXPECT_EQ(set.levels.size(), c.kept);
+        EXPECT_FALSE(scenes::read_good_levels(c.document.dump()));
     }
+}
+
+// A file without a fault is read as it is parsed, without its document: to what checking the document
+// gives. Anything it is not sure of (the cases above, and these odd but good files) it leaves to the check.
+TEST(LevelDataTest, AGoodFileIsReadAsItsCheckedDocument) {
+    const auto same_as_checked = [](const std::string& text, int last_level) {
+        SCOPED_TRACE(text.substr(0, 80));
+        const auto read = scenes::read_good_levels(text, last_level);
+        ASSERT_TRUE(read);
+        const auto checked = check_levels(json::parse(text, nullptr, true, /*ignore_comments=*/true), "f", last_level);
+        ASSERT_TRUE(checked.errors.empty()) << checked.errors.front();
+        EXPECT_EQ(read->levels, checked.levels);
+        EXPECT_TRUE(read->errors.empty());
+    };
+    for (const auto& [name, last] : {std::pair{"levels.json", scenes::kMaxLevel}, std::pair{"snow_levels.json", 15}}) {
+        std::ifstream in(scenes_testing::repository_data() / name);
+        same_as_checked(std::string(std::istreambuf_iterator<char>(in), {}), last);
+    }
+    // Members it does not read anywhere, keys in another order, a first stop's kind (never read), a
+    // finish with spots, defaults left out, comments.
+    json odd = good_level(2);
+    odd["note"] = {{"deep", {{"er", {1, {2, {3}}}}}}, {"flag", true}, {"none", nullptr}};
+    odd["first_stop"]["kind"] = "drop";
+    odd["passengers"][1] = {{"name", "Ann"}};
+    odd.erase("bags");
+    odd["start"].erase("heading");
+    odd["route"].push_back({{"kind", "finish"}, {"at", {1e6, -0.0}}, {"spots", {{1, 2}}}, {"x", json::array()}});
+    same_as_checked(json{{"tyres", {1, 2}}, {"levels", {odd, good_level(1)}}, {"z", "end"}}.dump(), 25);
+    same_as_checked("// levels\n" + json{{"levels", json::array()}}.dump() + "/* none */", 25);
+
+    const char* left_to_the_check[] = {
+        R"({"levels": [], "levels": []})",             // a member twice
+        R"({"levels": [], "x": [[[[[[[[[]]]]]]]]]})",  // deeper than a good file
+        R"({"levels": []} x)",                         // not JSON
+    };
+    for (const char* text : left_to_the_check) EXPECT_FALSE(scenes::read_good_levels(text)) << text;
 }
 
 TEST(LevelDataTest, BrokenBuses) {

@@ -35,8 +35,12 @@ std::optional<std::string> Resources::load_text(std::string_view name) const {
 std::optional<nlohmann::json> Resources::load_json(std::string_view name) const {
     auto text = load_text(name);
     if (!text) return std::nullopt;
+    return parse_json(name, *text);
+}
+
+std::optional<nlohmann::json> Resources::parse_json(std::string_view name, std::string_view text) const {
     std::string error;
-    auto document = parse_data_json(*text, (root_ / std::string(name)).string(), error);
+    auto document = parse_data_json(text, (root_ / std::string(name)).string(), error);
     if (!document) log_.error(error);
     return document;
 }

@@ -26,6 +26,8 @@ public:
     std::optional<std::string> load_text(std::string_view name) const;
     // Logs one line naming the file and the field when it is not valid JSON or nests too deep.
     std::optional<nlohmann::json> load_json(std::string_view name) const;
+    // The same for a file's text already read.
+    std::optional<nlohmann::json> parse_json(std::string_view name, std::string_view text) const;
 
 private:
     std::filesystem::path root_;
