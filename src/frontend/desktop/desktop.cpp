@@ -46,6 +46,7 @@ std::unique_ptr<FrameLimiter> make_limiter(const Window& window, int frame_rate,
 
 std::unique_ptr<Desktop> Desktop::open(core::Engine& engine, services::Log& log, DesktopOptions options) {
     auto desktop = std::make_unique<Desktop>(Key{}, engine, log, std::move(options));
+    desktop->options_.window.depth = draws_on_window(desktop->options_.quality);
     desktop->window_ = Window::open(log, desktop->options_.window);
     if (!desktop->window_) return nullptr;
     desktop->painter_ = FramePainter::create(log);

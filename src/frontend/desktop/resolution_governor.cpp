@@ -5,8 +5,10 @@
 
 namespace frontend {
 
+bool draws_on_window(app::Quality quality) { return quality == app::Quality::High; }
+
 void apply_quality(app::Quality quality, RenderSettings& settings) {
-    settings.own_target = true;
+    settings.own_target = !draws_on_window(quality);
     settings.shadow_interval = quality == app::Quality::High ? 1 : 2;
     switch (quality) {
     case app::Quality::High:

@@ -11,6 +11,10 @@ namespace frontend {
 
 // The renderer's settings for a quality; for auto, those it starts from.
 void apply_quality(app::Quality quality, RenderSettings& settings);
+// At a fixed full scale (quality high) the 3D view is drawn straight onto the window, which then needs a
+// depth buffer: a target of its own of the window's size would only be copied onto it, its colour a
+// second screenful of memory and the copy a full-screen pass each frame.
+bool draws_on_window(app::Quality quality);
 // Under auto, what follows the resolution the governor chose: the shadow map's size.
 void follow_scale(RenderSettings& settings);
 

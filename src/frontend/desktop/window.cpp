@@ -16,14 +16,14 @@ bool env_set(const char* name) {
     return v && *v;
 }
 
-void request_gl_33_core() {
+void request_gl_33_core(bool depth) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The 3D view is drawn into targets of its own (renderer.h) and the UI needs no depth: the
-    // window's framebuffer holds colour only.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // Unless the 3D view is drawn onto it, the view has targets of its own (renderer.h) and the UI
+    // needs no depth: the framebuffer holds colour only.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth ? 24 : 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
@@ -62,7 +62,7 @@ std::unique_ptr<Window> Window::open(services::Log& log, const WindowOptions& op
         return nullptr;
     }
     w->video_ = true;
-    request_gl_33_core();
+    request_gl_33_core(options.depth);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
@@ -131,7 +131,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::open(services::Log& log) {
         return nullptr;
     }
     c->video_ = true;
-    request_gl_33_core();
+    request_gl_33_core(false);
     c->window_ = SDL_CreateWindow("busgame", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (c->window_) c->context_ = SDL_GL_CreateContext(c->window_);
     if (!c->context_) {

@@ -18,6 +18,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;
+    bool depth = false;  // a depth buffer, for a 3D view drawn onto the window itself
 };
 
 struct Size {
