@@ -379,7 +379,7 @@ GameObject& Engine::instantiate(const GameObject& original, Vector3 position, Qu
 
     // Copy the tree, objects and components, without waking anything yet.
     auto copy_of = [&](auto& self, const GameObject& from, GameObject* copy_parent) -> std::unique_ptr<GameObject> {
-        auto copy = std::make_unique<GameObject>(*this, target, from.name());
+        auto copy = std::make_unique<GameObject>(*this, target, std::string(from.name()));
         copy->set_tag(from.tag());
         table.objects[&from] = copy.get();
         copy->parent_ = copy_parent;

@@ -6,7 +6,7 @@
 
 namespace core {
 
-GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
+GameObject::GameObject(Engine& engine, Scene& scene, std::string&& name)
     : engine_(&engine), scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 void* GameObject::operator new(std::size_t size) { return pool::allocate(size); }

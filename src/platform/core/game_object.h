@@ -21,7 +21,7 @@ inline constexpr std::string_view kUntagged = "Untagged";
 
 class GameObject : public Trackable {
 public:
-    GameObject(Engine& engine, Scene& scene, std::string name);
+    GameObject(Engine& engine, Scene& scene, std::string&& name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
