@@ -6,6 +6,10 @@
 
 #include "platform/core/engine.h"
 
+namespace audio {
+class Mixer;
+}
+
 class VolumeLevels : public core::Module {
 public:
     explicit VolumeLevels(core::Engine& engine) : engine_(engine) {}
@@ -13,4 +17,8 @@ public:
 
 private:
     core::Engine& engine_;
+    // What was last put on the mixer's channels (nothing else sets them): a frame that reads the same
+    // levels leaves the mixer alone.
+    const audio::Mixer* set_on_ = nullptr;
+    float sound_ = 0, music_ = 0;
 };
