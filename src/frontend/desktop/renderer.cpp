@@ -35,7 +35,6 @@ layout(location = 8) in vec3 a_scale;
 
 uniform mat4 u_view_projection;
 uniform mat4 u_light_matrix;
-uniform float u_shadow_offset;
 uniform vec3 u_light_dir;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
@@ -64,10 +63,9 @@ void main() {
     v_surface = vec4(plane * a_params.y, a_color.a, roof ? 0.0 : a_params.x);
 
     bool emissive = a_params.z > 0.5;
-    // Pushed out along the normal by a texel of the shadow map, so faces the light grazes do not shadow
-    // themselves in a pattern of the map's texels; the light's projection is orthographic, so this
-    // interpolates exactly.
-    vec3 light_pos = (u_light_matrix * vec4(world.xyz + n * u_shadow_offset, 1.0)).xyz * 0.5 + 0.5;
+    // Pushed out along the normal so lit faces do not shadow themselves; the light's projection is
+    // orthographic, so this interpolates exactly.
+    vec3 light_pos = (u_light_matrix * vec4(world.xyz + n * 0.04, 1.0)).xyz * 0.5 + 0.5;
     v_ambient = vec4(a_color.rgb * (emissive ? vec3(1.0) : u_ambient * (0.8 + 0.2 * n.y)), light_pos.x);
     v_sun = vec4(emissive ? vec3(0.0) : a_color.rgb * u_light_color * max(dot(n, -u_light_dir), 0.0), light_pos.y);
     v_eye = vec4(world.xyz - u_eye, light_pos.z);
@@ -259,7 +257,6 @@ bool GlRenderer::init() {
     u_.view_projection = glGetUniformLocation(program_, "u_view_projection");
     u_.light_matrix = glGetUniformLocation(program_, "u_light_matrix");
     u_.light_dir = glGetUniformLocation(program_, "u_light_dir");
-    u_.shadow_offset = glGetUniformLocation(program_, "u_shadow_offset");
     u_.light_color = glGetUniformLocation(program_, "u_light_color");
     u_.ambient = glGetUniformLocation(program_, "u_ambient");
     u_.fog_color = glGetUniformLocation(program_, "u_fog_color");
@@ -486,10 +483,6 @@ void GlRenderer::draw_particles(const SceneView& view, const glm::mat4& view_pro
     glDisable(GL_PROGRAM_POINT_SIZE);
 }
 
-float GlRenderer::shadow_texel() const {
-    return 2.0f * settings_.shadow_range / float(std::max(settings_.shadow_map_size, 1));
-}
-
 glm::mat4 GlRenderer::shadow_matrix(const SceneView& view) const {
     const float r = settings_.shadow_range;
     const glm::vec3 forward = glm::vec3(glm::inverse(view.view)[2]);
@@ -498,7 +491,7 @@ glm::mat4 GlRenderer::shadow_matrix(const SceneView& view) const {
     const glm::vec3 up = std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     // Snap the focus to whole shadow texels so shadow edges stay put while the camera moves.
     const glm::mat4 axes = glm::lookAtLH(glm::vec3(0.0f), dir, up);
-    const float texel = shadow_texel();
+    const float texel = 2.0f * r / float(std::max(settings_.shadow_map_size, 1));
     glm::vec3 in_light = glm::vec3(axes * glm::vec4(focus, 1.0f));
     in_light.x = std::floor(in_light.x / texel) * texel;
     in_light.y = std::floor(in_light.y / texel) * texel;
@@ -622,7 +615,6 @@ void GlRenderer::draw(const SceneView& view, int screen_width, int screen_height
         glUniformMatrix4fv(u_.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
         glUniformMatrix4fv(u_.light_matrix, 1, GL_FALSE, glm::value_ptr(sample_matrix));
         glUniform3fv(u_.light_dir, 1, glm::value_ptr(view.light_direction));
-        glUniform1f(u_.shadow_offset, shadow_texel());
         const glm::vec3 light_color = view.has_light ? view.light_color : glm::vec3(0.0f);
         glUniform3fv(u_.light_color, 1, glm::value_ptr(light_color));
         glUniform3fv(u_.ambient, 1, glm::value_ptr(view.ambient));

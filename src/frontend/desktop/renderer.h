@@ -99,8 +99,6 @@ private:
     void draw_meshes(const Range (&ranges)[kSlots][kGroups], Group first_group, Group last_group);
     void point_instances(GLsizei first);
     void draw_particles(const SceneView& view, const glm::mat4& view_projection, int height);
-    // The width in metres of one texel of the shadow map.
-    float shadow_texel() const;
     glm::mat4 shadow_matrix(const SceneView& view) const;
     // Draws the casters of the last upload into the shadow map; false when shadows are off.
     bool render_shadow_map(const glm::mat4& light_matrix);
@@ -145,7 +143,7 @@ private:
 
     struct Uniforms {
         GLint view_projection, light_matrix, light_dir, light_color, ambient, fog_color, fog_density, eye,
-            shadows_on, patterns, shadow_map, shadow_offset;
+            shadows_on, patterns, shadow_map;
     } u_{};
     GLint shadow_u_matrix_ = -1;
     struct ParticleUniforms {
