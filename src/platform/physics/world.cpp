@@ -85,13 +85,14 @@ struct World::PairFilter final : btOverlapFilterCallback {
     }
 };
 
-// Bullet's default pools (4096 manifolds and 4096 algorithms, some 5 MB) are written through when
-// they are made, which alone took 4 ms of a headless start. A level touches a few hundred pairs at
-// most; beyond the pools Bullet allocates as usual.
+// Bullet writes through its pools when it makes them (each page a fault at start-up, and resident from
+// then on). The levels' autopilot runs, their scenarios and a bus driven into everything in reach keep
+// at most 2 manifolds and 28 algorithms (a trigger pair's included) at once; beyond the pools Bullet
+// allocates as usual.
 btDefaultCollisionConstructionInfo pool_sizes() {
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 512;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
     return info;
 }
 

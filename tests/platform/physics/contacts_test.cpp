@@ -271,6 +271,22 @@ TEST_F(PhysicsFixture, ContactHooksReachOnlyTheTypesThatOverrideThem) {
     EXPECT_EQ(heard.enters, 1);
 }
 
+// More touching pairs than Bullet's pools hold at once: those beyond them report as the others do.
+TEST_F(PhysicsFixture, CratesBeyondThePoolsReportAsTheFirstOnesDo) {
+    Journal journal;
+    box("Ground", {0, -0.5f, 0}, {60, 1, 60}, Kind::Static).set_tag("Floor");
+    constexpr int kSide = 14;  // 196 crates, each its own pair and manifold with the ground
+    for (int i = 0; i < kSide * kSide; ++i) {
+        auto& crate = box("Crate", {float(i % kSide) * 2 - kSide, 0.6f, float(i / kSide) * 2 - kSide}, {1, 1, 1}, Kind::Dynamic);
+        crate.get_component<physics::Body>()->use_gravity = true;
+        crate.add_component<ContactLog>(journal);
+    }
+    steps(30);
+    const Journal entered(kSide * kSide, "Crate collision_enter Ground/Floor");
+    std::erase(journal, "Crate collision_stay Ground/Floor");
+    EXPECT_EQ(journal, entered);
+}
+
 TEST_F(PhysicsFixture, ColliderWithoutAWorldSaysSo) {
     testing_support::TestEngine bare;
     auto& o = bare.engine.create_object("Lonely");
