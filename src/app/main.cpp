@@ -15,6 +15,8 @@
 #include "frontend/runner/script.h"
 #ifdef BUS_HAVE_DESKTOP
 #include "frontend/desktop/offscreen.h"
+#else
+#include "app/heap.h"
 #endif
 
 namespace {
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
     }
 #ifndef BUS_HAVE_DESKTOP
     if (!options.headless || (options.script && takes_screenshots(*options.script))) return run_window_build(argv);
+    app::prepare_headless_heap();
 #endif
 
     app::GameApp game(options);
