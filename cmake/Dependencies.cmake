@@ -3,6 +3,13 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
+# SQLite is linked in whole: as a shared library it is a fifth of the symbols the loader looks up at
+# every start (1600, all bound at once). libsqlite3-dev ships the static library beside the shared one.
+find_library(BUS_SQLITE3_STATIC NAMES libsqlite3.a)
+if(BUS_SQLITE3_STATIC)
+  set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION "${BUS_SQLITE3_STATIC}")
+  set_property(TARGET SQLite::SQLite3 APPEND PROPERTY INTERFACE_LINK_LIBRARIES Threads::Threads ${CMAKE_DL_LIBS} m)
+endif()
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(glm REQUIRED)
 
