@@ -80,6 +80,26 @@ struct Slabs {
         SizeClass& c = classes[index];
         c.free = ::new (block) FreeBlock{c.free};
     }
+
+    Life* take_life() {
+        {
+            std::lock_guard held(lock);
+            if (Life* l = ended) {
+                ended = l->next_free;
+                return l;
+            }
+        }
+        return ::new (allocate((sizeof(Life) - 1) / kGrain)) Life{0, nullptr};
+    }
+
+    void end_life(Life* l) {
+        ++l->count;
+        std::lock_guard held(lock);
+        l->next_free = ended;
+        ended = l;
+    }
+
+    Life* ended = nullptr;  // tokens whose holders have gone, for the next things made
 };
 
 // Never destroyed: a component may go after every static of the program. Made before any code runs, so
@@ -113,5 +133,11 @@ void release(void* block, std::size_t size) noexcept {
     if (!kPooled || size == 0 || size > kLargest) return ::operator delete(block);
     slabs().release(block, (size - 1) / kGrain);
 }
+
+// Tokens come from the slabs even under AddressSanitizer: they are never freed, so a handle can always
+// read one, and what the sanitizer is there to catch is a use of the thing itself.
+Life* take_life() { return slabs().take_life(); }
+
+void end_life(Life* life) noexcept { slabs().end_life(life); }
 
 }  // namespace core::pool

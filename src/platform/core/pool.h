@@ -4,6 +4,7 @@
 // order instead of hopping between objects, strings and control blocks all over the heap.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace core::pool {
@@ -14,7 +15,17 @@ inline constexpr std::size_t kLargest = 512;
 void* allocate(std::size_t size);
 void release(void* block, std::size_t size) noexcept;
 
-// For the small blocks that come with each object and component (their life tokens).
+// The life token of an object or a component. Its count goes up when the thing holding it goes, and the
+// token is then handed to the next thing made, never back to the slabs: a handle that kept the count it
+// saw reads a thing as gone for good, however often the token and the memory are used again.
+struct Life {
+    std::uint64_t count;
+    Life* next_free;
+};
+Life* take_life();
+void end_life(Life* life) noexcept;
+
+// For the lists that grow with each object and component.
 template <class T>
 struct Allocator {
     using value_type = T;

@@ -1,12 +1,13 @@
 #pragma once
-// Weak handles. Every object and component carries a life token; a Ref holds the pointer and a weak
-// reference to the token, so once the thing is destroyed the Ref reads empty instead of dangling.
+// Weak handles. Every object and component carries a life token (pool.h); a Ref holds the pointer, the
+// token and the token's count when the Ref was made, so once the thing is destroyed the Ref reads empty
+// instead of dangling.
 
 #include <cassert>
 #include <concepts>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "platform/core/pool.h"
 
@@ -14,15 +15,14 @@ namespace core {
 
 class Trackable {
 public:
-    Trackable() : life_(std::allocate_shared<Life>(pool::Allocator<Life>())) {}
+    Trackable() : life_(pool::take_life()) {}
     // A copy is a new thing with a life of its own; handles to the original do not follow it.
-    Trackable(const Trackable&) : life_(std::allocate_shared<Life>(pool::Allocator<Life>())) {}
+    Trackable(const Trackable&) : Trackable() {}
     Trackable& operator=(const Trackable&) { return *this; }
-    ~Trackable() = default;
+    ~Trackable() { pool::end_life(life_); }
 
 private:
-    struct Life {};
-    std::shared_ptr<Life> life_;
+    pool::Life* life_;
     template <class>
     friend class Ref;
 };
@@ -33,15 +33,18 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
-        if (p) life_ = static_cast<const Trackable*>(p)->life_;
+        if (p) {
+            life_ = static_cast<const Trackable*>(p)->life_;
+            count_ = life_->count;
+        }
     }
     Ref(T& r) : Ref(&r) {}
     template <class U>
         requires std::convertible_to<U*, T*>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-    T* get() const { return life_.expired() ? nullptr : ptr_; }
-    explicit operator bool() const { return !life_.expired(); }
+    T* get() const { return *this ? ptr_ : nullptr; }
+    explicit operator bool() const { return life_ && life_->count == count_; }
     T* operator->() const { return &**this; }
     T& operator*() const {
         T* p = get();
@@ -66,7 +69,8 @@ public:
 
 private:
     T* ptr_ = nullptr;
-    std::weak_ptr<const void> life_;
+    const pool::Life* life_ = nullptr;
+    std::uint64_t count_ = 0;
     template <class>
     friend class Ref;
 };
