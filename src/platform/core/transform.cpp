@@ -49,25 +49,16 @@ void Transform::unwatch(TransformWatcher& watcher) {
         }
 }
 
-const Transform::Pose& Transform::world() const {
-    if (!pose_known_) {
-        if (const Transform* p = parent()) {
-            const Pose& up = p->world();
-            world_ = {up.position + up.rotation * local_position_.scaled(up.scale), up.rotation * local_rotation_,
-                      up.scale.scaled(local_scale_)};
-        } else {
-            world_ = {local_position_, local_rotation_, local_scale_};
-        }
-        pose_known_ = true;
+void Transform::make_world() const {
+    if (const Transform* p = parent()) {
+        const Pose& up = p->world();
+        world_ = {up.position + up.rotation * local_position_.scaled(up.scale), up.rotation * local_rotation_,
+                  up.scale.scaled(local_scale_)};
+    } else {
+        world_ = {local_position_, local_rotation_, local_scale_};
     }
-    return world_;
+    pose_known_ = true;
 }
-
-Vector3 Transform::position() const { return world().position; }
-
-Quaternion Transform::rotation() const { return world().rotation; }
-
-Vector3 Transform::lossy_scale() const { return world().scale; }
 
 glm::mat4 Transform::local_matrix() const {
     const glm::mat4 translate = glm::translate(glm::mat4(1.0f), local_position_.glm());
@@ -127,12 +118,14 @@ void Transform::look_at(Vector3 target, Vector3 up) {
 }
 
 Vector3 Transform::transform_point(Vector3 local) const {
-    return position() + rotation() * local.scaled(lossy_scale());
+    const Pose& w = world();
+    return w.position + w.rotation * local.scaled(w.scale);
 }
 
-Vector3 Transform::inverse_transform_point(Vector3 world) const {
-    const Vector3 s = lossy_scale();
-    const Vector3 unrotated = rotation().inverse() * (world - position());
+Vector3 Transform::inverse_transform_point(Vector3 point) const {
+    const Pose& w = world();
+    const Vector3 s = w.scale;
+    const Vector3 unrotated = w.rotation.inverse() * (point - w.position);
     auto safe_div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {safe_div(unrotated.x, s.x), safe_div(unrotated.y, s.y), safe_div(unrotated.z, s.z)};
 }

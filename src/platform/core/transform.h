@@ -52,10 +52,10 @@ public:
     void set_local_scale(Vector3 s);
     void set_local_euler_angles(Vector3 degrees) { set_local_rotation(Quaternion::euler(degrees)); }
 
-    Vector3 position() const;
-    Quaternion rotation() const;
+    Vector3 position() const { return world().position; }
+    Quaternion rotation() const { return world().rotation; }
     Vector3 euler_angles() const { return rotation().euler_angles(); }
-    Vector3 lossy_scale() const;
+    Vector3 lossy_scale() const { return world().scale; }
     void set_position(Vector3 p);
     void set_rotation(Quaternion q);
     void set_euler_angles(Vector3 degrees) { set_rotation(Quaternion::euler(degrees)); }
@@ -106,7 +106,12 @@ private:
     // Below a transform whose views are forgotten, every view is forgotten too (and its watchers were
     // told then), so the walk stops there.
     void forget_world();
-    const Pose& world() const;
+    // Asked for many times a frame, mostly of poses already known: the check is inlined, the sum is not.
+    const Pose& world() const {
+        if (!pose_known_) make_world();
+        return world_;
+    }
+    void make_world() const;
 
     GameObject* owner_;
     Vector3 local_position_;
