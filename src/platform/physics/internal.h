@@ -62,6 +62,13 @@ public:
     }
 };
 
+// The pose a static or kinematic object's bounds were last worked out from, since it last came into
+// Bullet (its shape changes only while it is out).
+struct BoundsPose {
+    btTransform pose;
+    bool known = false;
+};
+
 // What a Bullet object's user index says it is.
 enum ObjectKind { kBodyObject = 1, kColliderObject = 2 };
 
@@ -94,6 +101,7 @@ struct Body::Sim final : core::TransformWatcher {
     btMatrix3x3 still_basis;
     btVector3 still_turn;
     btScalar still_dt = 0;            // 0 until worked out once
+    BoundsPose bounds;                // while kinematic
 
     core::Vector3 pending_velocity, pending_angular;  // set before the body was in the world
     bool warned_mass = false;
@@ -115,6 +123,7 @@ struct Collider::Sim final : core::TransformWatcher {
     std::unique_ptr<btCollisionObject> object;  // its own Bullet object when not part of a compound
     bool in_bullet = false;
     int group = group::kStatic;
+    BoundsPose bounds;
 
     Body* owner = nullptr;            // the body whose compound holds it
     Body* link = nullptr;             // the body it moves with (the owner, or a trigger's body)

@@ -207,6 +207,35 @@ struct World::KinematicWorld final : btDiscreteDynamicsWorld {
         return true;
     }
 
+    static BoundsPose* bounds_of(const btCollisionObject& o) {
+        if (o.getUserIndex() == kBodyObject) return &static_cast<Body*>(o.getUserPointer())->sim_->bounds;
+        if (o.getUserIndex() == kColliderObject) return &static_cast<Collider*>(o.getUserPointer())->sim_->bounds;
+        return nullptr;
+    }
+
+    // Bullet works out the bounds of every awake object each step. A static or kinematic one standing
+    // bit for bit where its bounds were last worked out (a car at a light, a walker at a stop) has them
+    // still, so the broadphase is handed those again, as Bullet would: that keeps its record of who moved.
+    void updateAabbs() override {
+        if (getForceUpdateAllAabbs()) return btDiscreteDynamicsWorld::updateAabbs();
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject& o = *m_collisionObjects[i];
+            if (!o.isActive()) continue;
+            BoundsPose* last = o.isStaticOrKinematicObject() ? bounds_of(o) : nullptr;
+            if (last && last->known && std::memcmp(&last->pose, &o.getWorldTransform(), sizeof(btTransform)) == 0) {
+                btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+                const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+                m_broadphasePairCache->setAabb(proxy, lo, hi, m_dispatcher1);
+                continue;
+            }
+            updateSingleAabb(&o);
+            if (last) {
+                last->pose = o.getWorldTransform();
+                last->known = true;
+            }
+        }
+    }
+
     void saveKinematicState(btScalar dt) override {
         if (dt == 0) return;
         for (Body* b : owner.bodies_) {
@@ -483,6 +512,7 @@ void World::attach_body(Body& b) {
     set_kind(b);
     s.group = s.kinematic ? group::kKinematic : group::kDynamic;
     bullet_->world.addRigidBody(&rb, s.group, group::mask_of(s.group));
+    s.bounds.known = false;
     s.in_bullet = true;
     s.applied = false;
     update_activation(b);
@@ -554,6 +584,7 @@ void World::attach_standalone(Collider& c) {
     o.setWorldTransform(collider_pose(c));
     s.group = s.built_trigger ? (s.link ? group::kBodyTrigger : group::kStaticTrigger) : group::kStatic;
     bullet_->world.addCollisionObject(&o, s.group, group::mask_of(s.group));
+    s.bounds.known = false;
     s.in_bullet = true;
     // Only a standalone collider follows its transform; one in a compound keeps its place on the body.
     c.transform().watch(s);
@@ -664,6 +695,7 @@ void World::apply_body(Body& b) {
         rb.clearForces();
         s.group = s.kinematic ? group::kKinematic : group::kDynamic;
         world.addRigidBody(&rb, s.group, group::mask_of(s.group));
+        s.bounds.known = false;
         update_activation(b);
         s.applied = false;
     }

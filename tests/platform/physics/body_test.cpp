@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "physics_fixture.h"
 #include "platform/core/registry.h"
@@ -199,6 +200,43 @@ TEST_F(BodyTest, ANonPositiveMassIsLoggedOnceAndUsesATinyOne) {
     int count = 0;
     for (const auto& r : t.sink->records()) count += r.text.find("is not positive") != std::string::npos;
     EXPECT_EQ(count, 1);
+}
+
+// What the broadphase holds for each static and kinematic object after a step is what Bullet's own
+// update gives its pose and shape, bit for bit: while it stands still, after a move and once rebuilt
+// where it stood (its new object's first bounds lack Bullet's contact margin).
+TEST_F(BodyTest, BroadphaseBoundsAreBulletsOwnForStillMovedAndRebuiltObjects) {
+    auto& cart = box("Cart", {0, 0, 0}, {1, 1, 1}, Kind::Kinematic);
+    auto& rider = cart.create_child("Sensor").add_component<physics::BoxCollider>();
+    rider.is_trigger = true;
+    rider.size = {2, 2, 2};
+    box("Zone", {4, 0, 0}, {2, 2, 2}, Kind::Static, true);
+    auto check = [&](const char* when) {
+        const btCollisionObjectArray& objects = world.bullet_world().getCollisionObjectArray();
+        ASSERT_EQ(objects.size(), 3);
+        for (int i = 0; i < objects.size(); ++i) {
+            const btCollisionObject& o = *objects[i];
+            btVector3 lo, hi;
+            o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+            const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+            lo -= margin;
+            hi += margin;
+            const btBroadphaseProxy& proxy = *o.getBroadphaseHandle();
+            EXPECT_EQ(std::memcmp(&lo, &proxy.m_aabbMin, sizeof lo), 0) << when << ", object " << i;
+            EXPECT_EQ(std::memcmp(&hi, &proxy.m_aabbMax, sizeof hi), 0) << when << ", object " << i;
+        }
+    };
+    steps(3);
+    check("standing");
+    cart.transform().set_position_and_rotation({1.5f, 0, 0}, core::Quaternion::euler(0, 30, 0));
+    steps(1);
+    check("moved");
+    steps(2);
+    check("standing again");
+    cart.get_component<physics::BoxCollider>()->size = {1, 2, 1};
+    rider.size = {3, 2, 2};
+    steps(1);
+    check("rebuilt");
 }
 
 TEST_F(BodyTest, AResizedColliderIsRebuiltBeforeTheNextStep) {
