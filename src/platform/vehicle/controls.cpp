@@ -86,8 +86,13 @@ DriverInput PlayerDriver::read() const {
     return in;
 }
 
+Controller* PlayerDriver::controller() {
+    if (!controller_) controller_ = core::Ref<Controller>(game_object().get_component<Controller>());
+    return controller_.get();
+}
+
 void PlayerDriver::start() {
-    if (!game_object().get_component<Controller>())
+    if (!controller())
         engine().log().error(services::cat("PlayerDriver on ", game_object().path(), ": no vehicle controller on the object"));
     if (!engine().find_service<ControlSettings>())
         engine().log().warning(services::cat("PlayerDriver on ", game_object().path(),
@@ -95,11 +100,11 @@ void PlayerDriver::start() {
 }
 
 void PlayerDriver::fixed_update() {
-    if (auto* c = game_object().get_component<Controller>()) c->input = read();
+    if (Controller* c = controller()) c->input = read();
 }
 
 void PlayerDriver::on_disable() {
-    if (auto* c = game_object().get_component<Controller>()) c->input = DriverInput{};
+    if (Controller* c = controller()) c->input = DriverInput{};
 }
 
 }  // namespace vehicle

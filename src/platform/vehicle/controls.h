@@ -82,6 +82,9 @@ public:
 
 private:
     float tilt_steer() const;
+    // The controller on its object, looked up again only while there is none.
+    Controller* controller();
+    core::Ref<Controller> controller_;
 };
 
 }  // namespace vehicle

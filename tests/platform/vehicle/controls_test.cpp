@@ -140,4 +140,17 @@ TEST_F(ControlsTest, ThePlayerDriverDrivesTheBusFromAButtonBoundByName) {
     EXPECT_EQ(bus.get_component<vehicle::Controller>()->input.throttle, 0.0f);
 }
 
+// The driver keeps to its object's controller: one destroyed is left alone, one added later is driven.
+TEST_F(ControlsTest, ThePlayerDriverDrivesWhicheverControllerItsObjectHasNow) {
+    auto& bus = vehicle_testing::make_bus(t.engine, {0, 0, 0});
+    bus.add_component<vehicle::PlayerDriver>();
+    mobile->gas_down();
+    steps(1);
+    t.engine.destroy(*bus.get_component<vehicle::Controller>());
+    steps(2);
+    auto& next = bus.add_component<vehicle::Controller>();
+    steps(1);
+    EXPECT_EQ(next.input.throttle, 1.0f);
+}
+
 }  // namespace
