@@ -11,9 +11,10 @@
 //   warm-up;
 // - a city-like test scene of 64 blocks driven through;
 // - still screens (the consent screen, the menu) in the window's own paced loop: cores kept busy;
-// - the window's peak resident memory in a city level (at the scale "auto" picks and at full scale), a
-//   snow level and the menu, from the game's own process, beside a process that shows one textured quad
-//   in the same window and GL context.
+// - the window's peak resident memory in a city level (at the scale "auto" picks, at full scale drawn
+//   onto the window as quality high does, and at full scale in the 3D view's own target, where "auto"
+//   goes with time to spare), a snow level and the menu, from the game's own process, beside a process
+//   that shows one textured quad in the same window and GL context.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -431,7 +432,8 @@ void count_resident(benchmark::State& state, const Resident& r) {
 // The game's own process in a window: a city or snow level driven by the autopilot, or the menu; at
 // the quality "auto" picks on this machine, or at a named one. The longest level, or the first, whose
 // start looks down the old town's main street: the most the city's view draws (and a software
-// rasteriser holds a frame's triangles until they are drawn).
+// rasteriser holds a frame's triangles until they are drawn). Quality "top" is auto at the top of its
+// range (window_at_top_scale.cpp).
 void BM_WindowPeakMemory(benchmark::State& state, int scene, std::string quality, bool first_level) {
     if (!have_display(state)) return;
     const fs::path dir = fs::temp_directory_path() / ("busgame-frame-bench-" + std::to_string(::getpid()));
@@ -453,8 +455,8 @@ void BM_WindowPeakMemory(benchmark::State& state, int scene, std::string quality
         std::vector<std::string> args = {"--start-scene", std::to_string(scene), "--data-dir", (dir / "data").string(),
                                          "--store", (dir / "progress.db").string()};
         if (scene != 1) args.emplace_back("--autopilot");
-        if (!quality.empty()) args.insert(args.end(), {"--quality", quality});
-        const Resident r = resident_memory_of(BUSGAME_WINDOW_EXE, args);
+        if (!quality.empty() && quality != "top") args.insert(args.end(), {"--quality", quality});
+        const Resident r = resident_memory_of(quality == "top" ? WINDOW_AT_TOP_SCALE_EXE : BUSGAME_WINDOW_EXE, args);
         if (r.peak_mb <= 0) {
             state.SkipWithError("busgame-window did not start, or ended before its memory was read");
             break;
@@ -468,6 +470,7 @@ BENCHMARK_CAPTURE(BM_WindowPeakMemory, city, 2, "", false)->Iterations(1)->UseMa
 // Full scale, where "auto" goes on a machine with time to spare, in the fullest view: the most a
 // player's window holds in a level.
 BENCHMARK_CAPTURE(BM_WindowPeakMemory, city_high, 2, "high", true)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowPeakMemory, city_auto_top, 2, "top", true)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_WindowPeakMemory, snow, 4, "", false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_WindowPeakMemory, menu, 1, "", false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -515,6 +518,8 @@ int main(int argc, char** argv) {
          {"window in a city level, peak memory", "BM_WindowPeakMemory/city/iterations:1/manual_time", "", "peak_mb", "MB", 120},
          {"window in a city level at full scale, peak memory", "BM_WindowPeakMemory/city_high/iterations:1/manual_time", "",
           "peak_mb", "MB", 120},
+         {"window in a city level, auto at its top scale, peak memory",
+          "BM_WindowPeakMemory/city_auto_top/iterations:1/manual_time", "", "peak_mb", "MB", 120},
          {"window in a snow level, peak memory", "BM_WindowPeakMemory/snow/iterations:1/manual_time", "", "peak_mb", "MB", 120},
          {"window in the menu, peak memory", "BM_WindowPeakMemory/menu/iterations:1/manual_time", "", "peak_mb", "MB", 120}});
 }
