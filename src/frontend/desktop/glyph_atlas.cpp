@@ -18,8 +18,10 @@ namespace {
 constexpr float kUiFontPixels = 48.0f;
 constexpr float kOverlayFontPixels = 16.0f;
 
-// What the game's own texts and most names are written in: Latin-1 and the common punctuation.
-constexpr char32_t kFirstRanges[][2] = {{0x0020, 0x00FF}, {0x2010, 0x205E}};
+// What the game's own texts are written in. Any other character (a name typed with an accent) is baked
+// in when a text first needs it, since a glyph at the large size holds kilobytes in the driver.
+constexpr char32_t kFirstRange[2] = {0x0020, 0x007E};
+constexpr ImWchar kOverlayRanges[] = {0x0020, 0x007E, 0};
 
 // DejaVu Sans (or its bold face) from the system's fonts, when it is installed.
 std::optional<std::filesystem::path> find_ui_font(bool bold = false) {
@@ -52,8 +54,7 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::create(services::Log& log) {
     else
         log.warning("ui: DejaVu Sans not found under /usr/share/fonts (Debian: fonts-dejavu-core); "
                     "using Dear ImGui's own font");
-    for (const auto& range : kFirstRanges)
-        for (char32_t c = range[0]; c <= range[1]; ++c) atlas->asked_.set(c);
+    for (char32_t c = kFirstRange[0]; c <= kFirstRange[1]; ++c) atlas->asked_.set(c);
 
     // The back-end would keep an atlas as RGBA, four times the memory of its one channel of coverage,
     // in the program and again in the driver: it makes its device objects with a placeholder atlas
@@ -137,7 +138,7 @@ bool GlyphAtlas::bake() {
     static_assert(std::is_same_v<ImWchar, std::uint16_t>);
     const ImWchar* ranges = ranges_.data();
     regular_ = atlas.AddFontFromFileTTF(regular_file_->c_str(), kUiFontPixels, &config, ranges);
-    small_ = atlas.AddFontFromFileTTF(regular_file_->c_str(), kOverlayFontPixels);
+    small_ = atlas.AddFontFromFileTTF(regular_file_->c_str(), kOverlayFontPixels, nullptr, kOverlayRanges);
     if (bold_file_) bold_ = atlas.AddFontFromFileTTF(bold_file_->c_str(), kUiFontPixels, &config, ranges);
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;

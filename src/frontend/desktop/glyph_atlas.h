@@ -1,9 +1,9 @@
 #pragma once
 // The UI's fonts, baked by Dear ImGui into one atlas and uploaded as white with coverage as alpha: DejaVu
 // Sans and its bold face at one large size (scaled for every text size) and a small size for the overlay. The
-// large faces hold Latin-1 and the common punctuation from the start; any other character a text
-// needs (a player's name typed in Cyrillic, say) is noted while the frame is laid out and baked in
-// before it is drawn, so the atlas holds the characters shown and not whole scripts.
+// large faces hold ASCII from the start; any other character a text needs (a player's name typed with an
+// accent or in Cyrillic, say) is noted while the frame is laid out and baked in before it is drawn, so
+// the atlas holds the characters shown and not whole scripts.
 
 #include <bitset>
 #include <cstdint>

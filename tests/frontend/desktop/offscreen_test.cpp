@@ -178,9 +178,10 @@ TEST_F(OffscreenTest, UiImagesFillsSpritesAndTexts) {
     EXPECT_TRUE(near(at(730, 600), core::Color::black())) << at(730, 600);
 }
 
-// The fonts hold Latin-1 from the start; a character beyond it (a name typed in Cyrillic) is baked in
-// before the frame that first shows it is drawn, so it never shows as the stand-in for missing glyphs.
-TEST_F(OffscreenTest, ATextBeyondLatinShowsItsOwnGlyphsFromItsFirstFrame) {
+// The fonts hold ASCII from the start; a character beyond it (a name typed with an accent, or in
+// Cyrillic) is baked in before the frame that first shows it is drawn, so it never shows as the stand-in
+// for missing glyphs.
+TEST_F(OffscreenTest, ATextBeyondAsciiShowsItsOwnGlyphsFromItsFirstFrame) {
     ui::register_ui_types(t.engine.registry());
     core::Ref<ui::Text> label;
     t.load([&](core::Scene& s) {
@@ -199,12 +200,14 @@ TEST_F(OffscreenTest, ATextBeyondLatinShowsItsOwnGlyphsFromItsFirstFrame) {
     const auto stand_in = frame_with("??");
     ASSERT_FALSE(stand_in.empty());
     const frontend::GlyphAtlas& glyphs = shooter.painter()->glyphs();
-    EXPECT_TRUE(glyphs.has(U'\u00e9'));
+    EXPECT_TRUE(glyphs.has(U'a'));
+    EXPECT_FALSE(glyphs.has(U'\u00e9'));
     EXPECT_FALSE(glyphs.has(U'\u0416'));
-    const auto first = frame_with("\xD0\x96\xD0\xB0");  // "Жа"
+    const auto first = frame_with("\xC3\xA9\xD0\x96");  // "éЖ"
+    EXPECT_TRUE(glyphs.has(U'\u00e9'));
     EXPECT_TRUE(glyphs.has(U'\u0416'));
     EXPECT_NE(first, stand_in);
-    EXPECT_EQ(first, frame_with("\xD0\x96\xD0\xB0"));
+    EXPECT_EQ(first, frame_with("\xC3\xA9\xD0\x96"));
     EXPECT_FALSE(t.logged("font"));
 }
 
