@@ -49,7 +49,14 @@ Clip Clip::on_demand(std::string name, int channels, std::size_t frames, Recipe 
     return c;
 }
 
+Clip Clip::streamed(std::string name, int channels, std::size_t frames, StreamRecipe recipe, int sample_rate) {
+    Clip c = on_demand(std::move(name), channels, frames, Recipe(), sample_rate);
+    c.pending_->stream_recipe = std::move(recipe);
+    return c;
+}
+
 Clip Clip::unmade() const {
+    if (is_streamed()) return streamed(name, channels, frames(), pending_->stream_recipe, sample_rate);
     return on_demand(name, channels, frames(), pending_ ? pending_->recipe : Recipe(), sample_rate);
 }
 
@@ -58,15 +65,28 @@ std::size_t Clip::frames() const {
     return pending_ ? pending_->frames : samples_.size() / std::size_t(channels);
 }
 
-const std::vector<Clip::Sample>& Clip::samples() const {
-    if (!ready())
-        std::call_once(pending_->once, [this] {
+void Clip::make() const {
+    if (ready()) return;
+    std::call_once(pending_->once, [this] {
+        if (pending_->stream_recipe) {
+            stream_source_ = pending_->stream_recipe();
+        } else {
             std::vector<Sample> made = pending_->recipe ? pending_->recipe() : std::vector<Sample>();
             made.resize(pending_->frames * std::size_t(std::max(channels, 0)));
             samples_ = std::move(made);
-            pending_->ready.store(true, std::memory_order_release);
-        });
+        }
+        pending_->ready.store(true, std::memory_order_release);
+    });
+}
+
+const std::vector<Clip::Sample>& Clip::samples() const {
+    make();
     return samples_;
+}
+
+std::unique_ptr<ClipStream> Clip::open_stream() const {
+    make();
+    return stream_source_ ? stream_source_->open() : nullptr;
 }
 
 std::optional<Clip> load_wav(const std::filesystem::path& file, std::string name, services::Log& log) {

@@ -6,6 +6,10 @@
 // recipe the first time anything asks for them, once, on whichever thread asks first. A headless run
 // never asks (its mixer only counts frames), so it never pays for them. Such a clip keeps its recipe,
 // so that a copy of it can go back to unmade (ClipLibrary::release_unheld).
+//
+// A long loop (the music) may instead be made as it plays: its recipe makes, once, the source of its
+// streams, and each voice that plays it reads a stream of its own, frame after frame, round and round.
+// Only what the stream is sounding at the moment is held, not seconds of samples.
 
 #include <atomic>
 #include <cstddef>
@@ -26,6 +30,9 @@ class Log;
 
 namespace audio {
 
+class ClipStream;
+class StreamSource;
+
 class Clip {
 public:
     static constexpr int kSampleRate = 48000;
@@ -34,6 +41,7 @@ public:
     using Sample = std::int16_t;
     static constexpr float kSampleScale = 1.0f / 32768;
     using Recipe = std::function<std::vector<Sample>()>;
+    using StreamRecipe = std::function<std::shared_ptr<const StreamSource>()>;
 
     std::string name;
     int sample_rate = kSampleRate;  // frames per second
@@ -48,20 +56,29 @@ public:
     // bits, so that a long clip is not held twice over while it is made (to_pcm16 rounds floats).
     static Clip on_demand(std::string name, int channels, std::size_t frames, Recipe recipe,
                           int sample_rate = kSampleRate);
+    // Made as it plays: the recipe gives the source of streams of `frames` frames a round.
+    static Clip streamed(std::string name, int channels, std::size_t frames, StreamRecipe recipe,
+                         int sample_rate = kSampleRate);
 
     std::size_t frames() const;
     // Seconds at pitch 1.
     double length() const { return sample_rate > 0 ? double(frames()) / double(sample_rate) : 0.0; }
 
-    // Interleaved when stereo. Made now if they were not yet; a caller on another thread waits until
-    // they are.
+    // Makes now what first need would: the samples, or a streamed clip's source. A caller on another
+    // thread waits until they are made.
+    void make() const;
+    // Interleaved when stereo; made now if they were not yet. Empty for a streamed clip.
     const std::vector<Sample>& samples() const;
     // Sample i of samples(), within -1..1.
     float sample(std::size_t i) const { return float(samples()[i]) * kSampleScale; }
-    // True once samples() returns at once (always for a clip made from samples).
+    // True once make() returns at once (always for a clip made from samples).
     bool ready() const { return !pending_ || pending_->ready.load(std::memory_order_acquire); }
     // Whether it is made on first need, and so can be had unmade again.
-    bool has_recipe() const { return pending_ && pending_->recipe; }
+    bool has_recipe() const { return pending_ && (pending_->recipe || pending_->stream_recipe); }
+    bool is_streamed() const { return pending_ && pending_->stream_recipe; }
+    // A stream from the first frame, made now if the source was not yet; null for a clip that is not
+    // streamed.
+    std::unique_ptr<ClipStream> open_stream() const;
     // The same clip not made yet (same name, length and recipe); for a clip with a recipe only.
     Clip unmade() const;
 
@@ -69,11 +86,29 @@ private:
     struct Pending {
         std::once_flag once;
         Recipe recipe;
+        StreamRecipe stream_recipe;
         std::size_t frames = 0;
         std::atomic<bool> ready{false};
     };
-    mutable std::vector<Sample> samples_;  // written once, inside the recipe's call_once
+    // Written once, inside the recipe's call_once.
+    mutable std::vector<Sample> samples_;
+    mutable std::shared_ptr<const StreamSource> stream_source_;
     std::unique_ptr<Pending> pending_;
+};
+
+// A streamed clip's frames, one after another; after the last comes the first again.
+class ClipStream {
+public:
+    virtual ~ClipStream() = default;
+    // The next frame: the clip's channels' samples.
+    virtual void next(Clip::Sample* frame) = 0;
+};
+
+// What a streamed clip's recipe makes once: the opener of its streams.
+class StreamSource {
+public:
+    virtual ~StreamSource() = default;
+    virtual std::unique_ptr<ClipStream> open() const = 0;
 };
 
 using ClipPtr = std::shared_ptr<const Clip>;

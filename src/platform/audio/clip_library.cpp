@@ -58,13 +58,13 @@ void ClipLibrary::make_queued() {
             // Kept in the queue while it is made, so that it is neither queued again nor let go meanwhile.
             const ClipPtr clip = queue_.front();
             lock.unlock();
-            clip->samples();
+            clip->make();
             lock.lock();
             queue_.pop_front();
         }
         lock.unlock();
-        // The loops are mixed in float before they are held in 16 bits; that scratch stays with this
-        // thread's heap unless it is handed back.
+        // Clips are made in float before they are held in 16 bits; that scratch stays with this thread's
+        // heap unless it is handed back.
         malloc_trim(0);
         lock.lock();
     }

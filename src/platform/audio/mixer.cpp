@@ -23,7 +23,7 @@ VoiceId Mixer::start(VoiceStart s) {
     // With a sound card the samples are made off the game thread, or here, never in the audio callback.
     if (attached_ && !s.clip->ready()) {
         if (maker_) maker_(s.clip);
-        else s.clip->samples();
+        else s.clip->make();
     }
 
     std::lock_guard lock(mutex_);
@@ -182,6 +182,10 @@ void Mixer::render(float* out, std::size_t frames) {
         }
         const float gain = muted_ ? 0.0f
                                   : clamp_volume(v.volume * v.scale) * channel_volumes_[int(v.channel)] * Clip::kSampleScale;
+        if (c.is_streamed()) {
+            render_stream(v, out, frames, gain, step);
+            continue;
+        }
         const std::size_t n = c.frames();
         const int ch = c.channels;
         const Clip::Sample* s = c.samples().data();
@@ -211,6 +215,36 @@ void Mixer::render(float* out, std::size_t frames) {
         }
     }
     std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= double(v.clip->frames()); });
+}
+
+// The stream comes round by itself, so a looping voice's position runs on past the clip's length; one
+// that is behind its stream (moved on in silence, and wrapped, before the clip was made) starts a new
+// stream and reads up to its place.
+void Mixer::render_stream(Voice& v, float* out, std::size_t frames, float gain, double step) {
+    const Clip& c = *v.clip;
+    const std::size_t n = c.frames(), ch = std::size_t(c.channels);
+    for (std::size_t i = 0; i < frames; ++i) {
+        if (!v.loop && v.position >= double(n)) break;
+        const std::size_t a = std::size_t(v.position);
+        if (!v.stream || a + 2 < v.streamed) {
+            v.stream = c.open_stream();
+            v.streamed = 0;
+            if (!v.stream) return;
+        }
+        for (; v.streamed < a + 2; ++v.streamed) {
+            std::copy_n(v.last_two.begin() + std::ptrdiff_t(ch), ch, v.last_two.begin());
+            v.stream->next(v.last_two.data() + ch);
+        }
+        const float frac = float(v.position - double(a));
+        const bool past_end = !v.loop && a + 1 >= n;
+        float* o = out + i * kChannels;
+        for (std::size_t k = 0; k < kChannels; ++k) {
+            const std::size_t side = ch == 1 ? 0 : k;
+            const float x0 = float(v.last_two[side]), x1 = past_end ? 0.0f : float(v.last_two[ch + side]);
+            o[k] += gain * (x0 + (x1 - x0) * frac);
+        }
+        v.position += step;
+    }
 }
 
 }  // namespace audio

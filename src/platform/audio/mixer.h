@@ -16,6 +16,7 @@
 // Front-end: open the device as 48 kHz float stereo (or call set_output_rate with what it gave), call
 // attach_output() before unpausing it, and close it before the engine goes.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -133,10 +134,15 @@ private:
         float volume = 1, scale = 1, pitch = 1;
         Channel channel = Channel::Effects;
         bool loop = false, paused = false;
+        // A streamed clip's: the voice's own stream, how many frames it gave, and the last two of them.
+        std::unique_ptr<ClipStream> stream;
+        std::size_t streamed = 0;
+        std::array<Clip::Sample, 2 * kChannels> last_two{};
     };
 
     // With out null, only advances. Caller holds mutex_.
     void render(float* out, std::size_t frames);
+    static void render_stream(Voice& v, float* out, std::size_t frames, float gain, double step);
     const Voice* find(VoiceId id) const;
 
     const core::Time& time_;

@@ -1,12 +1,14 @@
 // The game's own sounds, made from sines and seeded noise so the build carries no audio files. Each
-// clip is made the first time something will play it; every clip is deterministic, and the loops are
-// built so their ends meet without a click.
+// clip is made the first time something will play it, the music as it plays; every clip is
+// deterministic, and the loops are built so their ends meet without a click.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "platform/audio/clip_library.h"
 
@@ -28,7 +30,7 @@ struct Noise {
     }
 };
 
-// sin(kTau * cycles) from a table: the music alone needs tens of millions of sines at start-up.
+// sin(kTau * cycles) from a table: the music needs millions of sines a second as it plays.
 float sine(double cycles) {
     static constexpr int kSize = 4096;
     static const auto table = [] {
@@ -352,34 +354,141 @@ private:
     double phase_ = 0, band_ = 0;
 };
 
-// A stereo loop; notes that ring past the end wrap round to the start, so the loop has no seam.
+// --- a loop made as it plays ------------------------------------------------------------------------
+// Notes repeat bar after bar, so a loop's distinct notes are kept apart from their plays; every play of
+// one sounds alike, drawing the noise the note's first sounding drew.
+
+struct LoopNote {
+    Instrument instrument;
+    double hz, seconds;
+    std::size_t length;  // frames, with the tail it rings on for
+    Noise noise;         // as it starts
+};
+
+struct LoopPlay {
+    std::size_t note, at;  // at: its first frame
+    float left, right;
+};
+
+struct LoopVoice {
+    std::size_t note, play;
+    Note sounding;
+    Noise noise;
+    std::size_t played, length;
+    float left, right;
+};
+
+// The notes and plays of a stereo loop, its scale and what is still sounding from the round before as a
+// round starts (notes that ring past the end wrap round to the start, so the loop has no seam).
+class LoopScore final : public StreamSource, public std::enable_shared_from_this<LoopScore> {
+public:
+    std::size_t frames = 0;
+    std::vector<LoopNote> notes;  // in the order first played
+    std::vector<LoopPlay> plays;
+    std::vector<std::size_t> by_start;  // plays in the order of their first frames, then as played
+    std::vector<LoopVoice> wrapped;
+    float scale = 1;
+
+    LoopVoice voice(std::size_t play) const {
+        const LoopPlay& p = plays[play];
+        const LoopNote& n = notes[p.note];
+        return {p.note, play, Note(n.instrument, n.hz, n.seconds), n.noise, 0, n.length, p.left, p.right};
+    }
+    std::unique_ptr<ClipStream> open() const override;
+};
+
+// Sounding voices are summed in the order their notes were first played, then in the order of their
+// plays: the same order every round, and the sums the same to the bit.
+void insert(std::vector<LoopVoice>& sounding, LoopVoice v) {
+    const auto at = std::upper_bound(sounding.begin(), sounding.end(), v, [](const LoopVoice& x, const LoopVoice& y) {
+        return std::pair(x.note, x.play) < std::pair(y.note, y.play);
+    });
+    sounding.insert(at, std::move(v));
+}
+
+class LoopStream final : public ClipStream {
+public:
+    explicit LoopStream(std::shared_ptr<const LoopScore> score) : score_(std::move(score)), sounding_(score_->wrapped) {
+        sounding_.reserve(score_->plays.size());
+    }
+
+    // The next frame's two sides, unscaled.
+    void mix(float& left, float& right) {
+        const LoopScore& s = *score_;
+        if (at_ == s.frames) at_ = next_ = 0;
+        for (; next_ < s.by_start.size() && s.plays[s.by_start[next_]].at == at_; ++next_)
+            insert(sounding_, s.voice(s.by_start[next_]));
+        left = right = 0.0f;
+        for (LoopVoice& v : sounding_) {
+            const float w = float(v.sounding.sample(double(v.played) / kRate, v.noise));
+            left += w * v.left;
+            right += w * v.right;
+            ++v.played;
+        }
+        std::erase_if(sounding_, [](const LoopVoice& v) { return v.played == v.length; });
+        ++at_;
+    }
+
+    void next(Clip::Sample* frame) override {
+        float left = 0, right = 0;
+        mix(left, right);
+        frame[0] = to_pcm16(left * score_->scale);
+        frame[1] = to_pcm16(right * score_->scale);
+    }
+
+private:
+    std::shared_ptr<const LoopScore> score_;
+    std::vector<LoopVoice> sounding_;
+    std::size_t at_ = 0, next_ = 0;
+};
+
+std::unique_ptr<ClipStream> LoopScore::open() const { return std::make_unique<LoopStream>(shared_from_this()); }
+
 class Loop {
 public:
     explicit Loop(double seconds, std::uint32_t seed) : frames_(std::size_t(frames_for(seconds))), seed_(seed) {}
 
     void note(Instrument instrument, double start, double seconds, int midi, float gain, float pan) {
         const NoteKey key{instrument, midi, frames_for(seconds)};
-        const auto known = std::find_if(notes_.begin(), notes_.end(), [&](const Distinct& d) { return d.key == key; });
-        const std::size_t note = std::size_t(known - notes_.begin());
-        if (known == notes_.end()) notes_.push_back({key, seconds});
+        const auto known = std::find_if(keys_.begin(), keys_.end(), [&](const NoteKey& k) { return k == key; });
+        const std::size_t note = std::size_t(known - keys_.begin());
+        if (known == keys_.end()) {
+            keys_.push_back(key);
+            const std::size_t length = std::size_t(frames_for(seconds + Note::tail(instrument)));
+            score_->notes.push_back({instrument, midi_hz(midi), seconds, length, Noise{}});
+        }
         const float l = gain * float(std::sqrt(0.5 * (1 - pan))), r = gain * float(std::sqrt(0.5 * (1 + pan)));
-        plays_.push_back({note, std::size_t(frames_for(start)) % frames_, l, r});
+        score_->plays.push_back({note, std::size_t(frames_for(start)) % frames_, l, r});
     }
 
-    // Interleaved stereo in 16 bits, its loudest sample at `peak`. One side is mixed at a time in float,
-    // so that beside the loop's 16 bits only a side's floats are held, not the whole loop's (twice the
-    // loop itself): the left side is mixed twice, first only for its loudest sample, since both sides
-    // are scaled alike.
-    std::vector<Clip::Sample> finish(float peak) {
-        std::vector<float> side(frames_);
-        const float left_top = mix_side(side, 0);
-        const float top = std::max(left_top, mix_side(side, 1));
-        const float k = top > 0 ? peak / top : 1.0f;
-        std::vector<Clip::Sample> out(frames_ * 2);
-        for (std::size_t i = 0; i < frames_; ++i) out[2 * i + 1] = to_pcm16(side[i] * k);
-        mix_side(side, 0);
-        for (std::size_t i = 0; i < frames_; ++i) out[2 * i] = to_pcm16(side[i] * k);
-        return out;
+    // The score, its loudest sample at `peak`: a round is sounded once to find it.
+    std::shared_ptr<const StreamSource> finish(float peak) {
+        LoopScore& s = *score_;
+        s.frames = frames_;
+        Noise noise{seed_};
+        for (LoopNote& n : s.notes) {
+            n.noise = noise;
+            Note sounding(n.instrument, n.hz, n.seconds);
+            for (std::size_t i = 0; i < n.length; ++i) sounding.sample(double(i) / kRate, noise);
+        }
+        for (std::size_t p = 0; p < s.plays.size(); ++p) s.by_start.push_back(p);
+        std::stable_sort(s.by_start.begin(), s.by_start.end(),
+                         [&](std::size_t x, std::size_t y) { return s.plays[x].at < s.plays[y].at; });
+        for (std::size_t p = 0; p < s.plays.size(); ++p) {
+            const LoopPlay& play = s.plays[p];
+            if (play.at + s.notes[play.note].length <= frames_) continue;
+            LoopVoice v = s.voice(p);
+            for (; v.played < frames_ - play.at; ++v.played) v.sounding.sample(double(v.played) / kRate, v.noise);
+            insert(s.wrapped, std::move(v));
+        }
+        LoopStream round(score_);
+        float top = 0, left = 0, right = 0;
+        for (std::size_t i = 0; i < frames_; ++i) {
+            round.mix(left, right);
+            top = std::max({top, std::fabs(left), std::fabs(right)});
+        }
+        s.scale = top > 0 ? peak / top : 1.0f;
+        return score_;
     }
 
 private:
@@ -388,52 +497,11 @@ private:
         int midi, frames;
         bool operator==(const NoteKey&) const = default;
     };
-    struct Play {
-        std::size_t note, at;
-        float left, right;
-    };
-
-    struct Distinct {
-        NoteKey key;
-        double seconds;  // as first played
-    };
-
-    // One side (0 left, 1 right) of the loop into `side`, and the size of its loudest sample. Loops
-    // repeat their notes bar after bar: each distinct one is rendered once, in the order first played,
-    // put in at every place it is played and let go before the next, so only one note's samples are held
-    // beside the side. Each side draws the same noise, so a side mixed again is the same to the bit.
-    float mix_side(std::vector<float>& side, int channel) {
-        std::fill(side.begin(), side.end(), 0.0f);
-        noise_ = Noise{seed_};
-        for (std::size_t note = 0; note < notes_.size(); ++note) {
-            const std::vector<float> wave = render(notes_[note]);
-            for (const Play& p : plays_) {
-                if (p.note != note) continue;
-                const float gain = channel == 0 ? p.left : p.right;
-                std::size_t at = p.at;
-                for (std::size_t i = 0; i < wave.size(); ++i, ++at) {
-                    if (at == frames_) at = 0;
-                    side[at] += wave[i] * gain;
-                }
-            }
-        }
-        float top = 0;
-        for (float v : side) top = std::max(top, std::fabs(v));
-        return top;
-    }
-
-    std::vector<float> render(const Distinct& d) {
-        Note n(d.key.instrument, midi_hz(d.key.midi), d.seconds);
-        std::vector<float> wave(std::size_t(frames_for(d.seconds + Note::tail(d.key.instrument))));
-        for (std::size_t i = 0; i < wave.size(); ++i) wave[i] = float(n.sample(double(i) / kRate, noise_));
-        return wave;
-    }
 
     std::size_t frames_;
     std::uint32_t seed_;
-    Noise noise_{};
-    std::vector<Distinct> notes_;  // in the order first played
-    std::vector<Play> plays_;
+    std::vector<NoteKey> keys_;  // of the score's notes
+    std::shared_ptr<LoopScore> score_ = std::make_shared<LoopScore>();
 };
 
 constexpr double kBeat = 0.5;  // 120 beats a minute
@@ -441,7 +509,7 @@ constexpr double kBar = 4 * kBeat;
 constexpr double kMusicSeconds = 4 * kBar;
 
 // Four bars of C, Am, F, G: a soft pad, a plucked arpeggio and a slow bass.
-std::vector<Clip::Sample> make_menu_music() {
+std::shared_ptr<const StreamSource> make_menu_music() {
     Loop loop(kMusicSeconds, 0x1B873593u);
     const std::array<std::array<int, 3>, 4> chords{{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}};
     const std::array<int, 4> roots{36, 33, 41, 43};
@@ -461,7 +529,7 @@ std::vector<Clip::Sample> make_menu_music() {
 }
 
 // Four bars of Am, F, C, G with drums, a driving bass and a pentatonic lead.
-std::vector<Clip::Sample> make_driving_music() {
+std::shared_ptr<const StreamSource> make_driving_music() {
     Loop loop(kMusicSeconds, 0xCC9E2D51u);
     const std::array<std::array<int, 3>, 4> chords{{{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}};
     const std::array<int, 4> roots{45, 41, 48, 43};
@@ -536,11 +604,11 @@ std::vector<float> make_found() {
 
 std::vector<Clip> standard_clips() {
     auto clip = [](std::string_view name, int channels, double seconds, auto make) {
-        Clip::Recipe recipe = [make] {
-            if constexpr (std::is_same_v<decltype(make()), std::vector<float>>) return to_pcm16(make());
-            else return make();
-        };
-        return Clip::on_demand(std::string(name), channels, std::size_t(frames_for(seconds)), std::move(recipe));
+        const std::size_t frames = std::size_t(frames_for(seconds));
+        if constexpr (std::is_same_v<decltype(make()), std::shared_ptr<const StreamSource>>)
+            return Clip::streamed(std::string(name), channels, frames, make);
+        else
+            return Clip::on_demand(std::string(name), channels, frames, [make] { return to_pcm16(make()); });
     };
     const VoiceShape female{clips::kCryFemale, 420, 600, 380, 0.07, 0.65,
                             {{{900, 130, 1.0}, {1400, 150, 0.6}, {2800, 200, 0.25}}}, 0x68E31DA4u};

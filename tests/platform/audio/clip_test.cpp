@@ -28,9 +28,18 @@ struct Logged {
 
 using testing_support::TempFolder;
 
-float peak(const Clip& c) {
+// The clip's samples, or the first `rounds` rounds of a streamed clip's stream.
+std::vector<Clip::Sample> samples_of(const Clip& c, int rounds = 1) {
+    if (!c.is_streamed()) return c.samples();
+    std::vector<Clip::Sample> out(c.frames() * std::size_t(c.channels * rounds));
+    auto stream = c.open_stream();
+    for (std::size_t at = 0; at < out.size(); at += std::size_t(c.channels)) stream->next(&out[at]);
+    return out;
+}
+
+float peak(const std::vector<Clip::Sample>& s) {
     float p = 0;
-    for (std::size_t i = 0; i < c.samples().size(); ++i) p = std::max(p, std::fabs(c.sample(i)));
+    for (Clip::Sample v : s) p = std::max(p, std::fabs(float(v) * Clip::kSampleScale));
     return p;
 }
 
@@ -38,10 +47,10 @@ float peak(const Clip& c) {
 struct Steps {
     float inside = 0, seam = 0;
 };
-Steps steps(const Clip& c, int channel) {
+Steps steps(const std::vector<Clip::Sample>& samples, int channels, int channel) {
     Steps s;
-    const std::size_t n = c.frames(), ch = std::size_t(c.channels);
-    auto at = [&](std::size_t i) { return c.sample(i * ch + std::size_t(channel)); };
+    const std::size_t n = samples.size() / std::size_t(channels);
+    auto at = [&](std::size_t i) { return float(samples[i * std::size_t(channels) + std::size_t(channel)]) * Clip::kSampleScale; };
     for (std::size_t i = 1; i < n; ++i) s.inside = std::max(s.inside, std::fabs(at(i) - at(i - 1)));
     s.seam = std::fabs(at(0) - at(n - 1));
     return s;
@@ -86,16 +95,16 @@ TEST(SynthesisedClips, TheWholeSetIsThereAudibleAndWithinRange) {
         EXPECT_EQ(c->sample_rate, Clip::kSampleRate);
         EXPECT_GE(c->length(), e.min_seconds);
         EXPECT_LE(c->length(), e.max_seconds);
-        EXPECT_GT(peak(*c), 0.3f);
-        EXPECT_LE(peak(*c), 1.0f);
+        const std::vector<Clip::Sample> samples = samples_of(*c);
+        EXPECT_GT(peak(samples), 0.3f);
+        EXPECT_LE(peak(samples), 1.0f);
         if (c->channels == 2) {
-            const auto& s = c->samples();
             bool sides_differ = false;
-            for (std::size_t i = 0; i + 1 < s.size() && !sides_differ; i += 2) sides_differ = s[i] != s[i + 1];
+            for (std::size_t i = 0; i + 1 < samples.size() && !sides_differ; i += 2) sides_differ = samples[i] != samples[i + 1];
             EXPECT_TRUE(sides_differ) << "both sides are the same: the parts panned to one side are lost";
         }
         for (int ch = 0; ch < c->channels; ++ch) {
-            const Steps s = steps(*c, ch);
+            const Steps s = steps(samples, c->channels, ch);
             if (e.loops) {
                 EXPECT_LE(s.seam, s.inside) << "the loop clicks where its ends meet";
             } else {
@@ -116,7 +125,23 @@ TEST(SynthesisedClips, AreTheSameEveryRun) {
     const auto a = audio::standard_clips();
     const auto b = audio::standard_clips();
     ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].samples(), b[i].samples()) << a[i].name;
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(samples_of(a[i]), samples_of(b[i])) << a[i].name;
+}
+
+// The music is made as it plays, and holds no round of samples: each stream comes round to the same
+// frames again, the notes that rang past the end sounding on into the next round as they did into the
+// first.
+TEST(SynthesisedClips, TheMusicComesRoundTheSameAsItPlays) {
+    for (const Clip& c : audio::standard_clips()) {
+        if (!c.is_streamed()) continue;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.channels, 2);
+        EXPECT_TRUE(c.samples().empty());
+        const std::vector<Clip::Sample> two = samples_of(c, 2);
+        const auto half = two.begin() + std::ptrdiff_t(two.size() / 2);
+        EXPECT_TRUE(std::equal(two.begin(), half, half));
+        EXPECT_EQ(samples_of(c), std::vector<Clip::Sample>(two.begin(), half)) << "a second stream starts alike";
+    }
 }
 
 // A headless run only needs lengths: nothing is synthesised until something asks for the samples,
@@ -130,7 +155,10 @@ TEST(SynthesisedClips, AreMadeOnFirstNeedWithTheLengthTheyPromised) {
         audio::ClipPtr c = library.find(name);
         EXPECT_FALSE(c->ready());
         const std::size_t promised = c->frames();
-        EXPECT_EQ(c->samples().size(), promised * std::size_t(c->channels));
+        if (!c->is_streamed()) {
+            EXPECT_EQ(c->samples().size(), promised * std::size_t(c->channels));
+        }
+        c->make();
         EXPECT_TRUE(c->ready());
         EXPECT_EQ(c->frames(), promised);
     }
@@ -141,12 +169,14 @@ TEST(SynthesisedClips, BackgroundPreparationMakesTheHeldClipsOnce) {
     Logged logged;
     audio::ClipLibrary library(logged.log);
     library.add_standard_clips();
+    audio::ClipPtr siren = library.find(audio::clips::kSiren);
     audio::ClipPtr music = library.find(audio::clips::kDrivingMusic);
     library.prepare_in_background();
-    const std::vector<Clip::Sample>& now = music->samples();
+    const std::vector<Clip::Sample>& now = siren->samples();
+    music->make();
     library.prepare_in_background();
-    EXPECT_EQ(&now, &music->samples());
-    EXPECT_EQ(now, audio::standard_clips().back().samples());
+    EXPECT_EQ(&now, &siren->samples());
+    EXPECT_EQ(samples_of(*music), samples_of(audio::standard_clips().back()));
     EXPECT_FALSE(library.find(audio::clips::kMenuMusic)->ready());
 }
 
@@ -159,11 +189,13 @@ TEST(SynthesisedClips, ThoseNothingHoldsGoBackToUnmadeAndAreMadeAlikeAgain) {
     library.add(Clip("loaded", 1, std::vector<float>(480, 0.5f)));
     audio::ClipPtr held = library.find(audio::clips::kDrivingMusic);
     audio::ClipPtr menu = library.find(audio::clips::kMenuMusic);
-    const std::vector<Clip::Sample> made = menu->samples();
-    held->samples();
+    audio::ClipPtr siren = library.find(audio::clips::kSiren);
+    const std::vector<Clip::Sample> menu_made = samples_of(*menu), siren_made = siren->samples();
+    held->make();
     const Clip* unmade = library.find(audio::clips::kFound).get();
     const Clip* loaded = library.find("loaded").get();
     menu.reset();
+    siren.reset();
 
     library.release_unheld();
     EXPECT_EQ(library.find(audio::clips::kDrivingMusic), held);
@@ -171,10 +203,14 @@ TEST(SynthesisedClips, ThoseNothingHoldsGoBackToUnmadeAndAreMadeAlikeAgain) {
     EXPECT_EQ(library.find(audio::clips::kFound).get(), unmade);
     EXPECT_EQ(library.find("loaded").get(), loaded);
     menu = library.find(audio::clips::kMenuMusic);
+    siren = library.find(audio::clips::kSiren);
     EXPECT_FALSE(menu->ready());
-    EXPECT_EQ(menu->frames() * 2, made.size());
+    EXPECT_FALSE(siren->ready());
+    EXPECT_TRUE(menu->is_streamed());
+    EXPECT_EQ(siren->frames(), siren_made.size());
     library.prepare_in_background();
-    EXPECT_EQ(menu->samples(), made);
+    EXPECT_EQ(siren->samples(), siren_made);
+    EXPECT_EQ(samples_of(*menu), menu_made);
 }
 
 // --- WAV files -------------------------------------------------------------------------------------

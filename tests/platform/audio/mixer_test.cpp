@@ -179,6 +179,49 @@ TEST(Mixer, MakesOnDemandClipsOnlyForASoundCard) {
     EXPECT_EQ(handed.size(), 1u) << "a made clip is not handed over again";
 }
 
+// A streamed clip's voice reads a stream of its own, frame after frame and round and round; one that
+// moved on in silence before the clip was made picks up where it has got to, and one that does not loop
+// ends with the clip.
+TEST(Mixer, StreamedClipsPlayFromAStreamOfTheirOwn) {
+    struct Ramp final : audio::StreamSource {
+        struct Stream final : audio::ClipStream {
+            int i = 0;
+            void next(audio::Clip::Sample* frame) override {
+                frame[0] = audio::Clip::Sample(i % 100 * 64);
+                frame[1] = audio::Clip::Sample(-(i % 100) * 64);
+                ++i;
+            }
+        };
+        std::unique_ptr<audio::ClipStream> open() const override { return std::make_unique<Stream>(); }
+    };
+    auto ramp = [] {
+        return std::make_shared<const audio::Clip>(
+            audio::Clip::streamed("ramp", 2, 100, [] { return std::make_shared<const Ramp>(); }));
+    };
+    auto left_at = [](std::size_t frame) { return float(frame % 100 * 64) * audio::Clip::kSampleScale; };
+    AudioFixture f;
+    f.mixer.attach_output();
+    f.mixer.set_clip_maker([](const audio::ClipPtr&) {});
+
+    auto late = ramp();
+    const audio::VoiceId looped = f.mixer.start({late, f.mixer.new_source_id(), 1, 1, 1, true, false, "/Speaker"});
+    for (float v : f.mix_left(130)) EXPECT_EQ(v, 0.0f);
+    late->make();
+    std::vector<float> left = f.mix_left(200);
+    for (std::size_t i = 0; i < left.size(); ++i) ASSERT_EQ(left[i], left_at(130 + i)) << i;
+    f.mixer.stop(looped);
+
+    const audio::VoiceId fast = f.mixer.start({late, f.mixer.new_source_id(), 1, 1, 2, true, false, "/Speaker"});
+    left = f.mix_left(120);
+    for (std::size_t i = 0; i < left.size(); ++i) ASSERT_EQ(left[i], left_at(2 * i)) << "at pitch 2, " << i;
+    f.mixer.stop(fast);
+
+    const audio::VoiceId once = f.mixer.start({late, f.mixer.new_source_id(), 1, 1, 1, false, false, "/Speaker"});
+    left = f.mix_left(150);
+    for (std::size_t i = 0; i < left.size(); ++i) ASSERT_EQ(left[i], i < 100 ? left_at(i) : 0.0f) << i;
+    EXPECT_FALSE(f.mixer.is_live(once));
+}
+
 TEST(Mixer, LoopsPlayOnAndRealTimeRunsWhilePaused) {
     AudioFixture f;
     f.source->clip = flat_clip("hum", 0.3f, 0.2);
