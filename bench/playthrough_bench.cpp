@@ -4,7 +4,6 @@
 // busgame running a script that stops after the first frame.
 
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
@@ -87,15 +86,28 @@ void BM_GameStartup(benchmark::State& state) {
 }
 BENCHMARK(BM_GameStartup)->Unit(benchmark::kMillisecond);
 
-// One run of busgame, as from a shell; false when it could not start or did not pass.
-bool run_busgame(const fs::path& script, const fs::path& data_dir) {
+// One run of busgame, as from a shell; not passed when it could not start or did not pass.
+bench::Ended run_busgame(const fs::path& script, const fs::path& data_dir) {
     const std::string resources = (fs::path(BUS_SOURCE_DIR) / "data").string();
     const pid_t pid = bench::spawn_quiet(BUSGAME_EXE, {"--headless", "--memory-store", "--script", script.string(),
                                                        "--data-dir", data_dir.string(), "--resources", resources});
-    if (!pid) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!pid) return {};
+    return bench::wait_for(pid);
+}
+
+// Runs busgame once per iteration; beside the wall time, each run's CPU time and page faults.
+void run_each_iteration(benchmark::State& state, const fs::path& script, const fs::path& data_dir,
+                        const char* failure) {
+    double cpu = 0;
+    double faults = 0;
+    for (auto _ : state) {
+        const bench::Ended run = run_busgame(script, data_dir);
+        if (!run.passed) state.SkipWithError(failure);
+        cpu += run.cpu_seconds;
+        faults += double(run.page_faults);
+    }
+    state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 
 // The whole process up to and past the first frame of a script: loading, the store, the engine, the
@@ -105,8 +117,7 @@ void BM_ProcessStartup(benchmark::State& state) {
     fs::create_directories(dir);
     const fs::path script = dir / "first_frame.busscript";
     std::ofstream(script) << "expect-scene 0\n";
-    for (auto _ : state)
-        if (!run_busgame(script, dir)) state.SkipWithError("busgame did not run the one-line script");
+    run_each_iteration(state, script, dir, "busgame did not run the one-line script");
 }
 BENCHMARK(BM_ProcessStartup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -118,9 +129,7 @@ void BM_ProcessLevel1(benchmark::State& state) {
         state.SkipWithError(out.c_str());
         return;
     }
-    const fs::path dir = fs::temp_directory_path() / "busgame-bench";
-    for (auto _ : state)
-        if (!run_busgame(kScenario, dir)) state.SkipWithError("busgame failed the level 1 scenario");
+    run_each_iteration(state, kScenario, fs::temp_directory_path() / "busgame-bench", "busgame failed the level 1 scenario");
     state.counters["simulated_s"] = simulated;
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated * double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -131,9 +140,13 @@ BENCHMARK(BM_ProcessLevel1)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
     return bench::main(argc, argv,
                        {{"headless start-up to the first frame", "BM_ProcessStartup/real_time", "", "", "", 0.020},
+                        {"  its CPU time", "BM_ProcessStartup/real_time", "", "cpu_s", "s"},
+                        {"  its page faults", "BM_ProcessStartup/real_time", "", "page_faults", ""},
                         {"  of which the game's own, in the process", "BM_GameStartup", "", "", ""},
                         {"level 1 by its scenario, start-up included", "BM_ProcessLevel1/real_time", "",
                          "sim_s_per_wall_s", "x real time", 500, true},
+                        {"  its CPU time", "BM_ProcessLevel1/real_time", "", "cpu_s", "s"},
+                        {"  its page faults", "BM_ProcessLevel1/real_time", "", "page_faults", ""},
                         {"level 1 by its scenario, in one process", "BM_Level1Playthrough/real_time", "",
                          "sim_s_per_wall_s", "x real time", 0, true}});
 }

@@ -14,4 +14,15 @@ namespace bench {
 pid_t spawn_quiet(const std::string& program, std::vector<std::string> args,
                   std::vector<std::string> extra_env = {});
 
+// How a child ended and what it cost the machine: its CPU time (user and system, all its threads) and
+// its page faults, which other programs on a busy machine hardly move while its wall time swings.
+struct Ended {
+    bool passed = false;  // exited with status 0
+    double cpu_seconds = 0;
+    long page_faults = 0;
+};
+
+// Waits for the child `pid` to end.
+Ended wait_for(pid_t pid);
+
 }  // namespace bench
