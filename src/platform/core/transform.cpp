@@ -1,11 +1,30 @@
 #include "platform/core/transform.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/game_object.h"
 
 namespace core {
+
+namespace {
+
+bool is_bits(float v, float of) { return std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(of); }
+
+// No move at all, bit for bit (a -0 is not a 0 here).
+bool is_identity(const Vector3& p, const Quaternion& r, const Vector3& s) {
+    return is_bits(p.x, 0) && is_bits(p.y, 0) && is_bits(p.z, 0) && is_bits(r.x, 0) && is_bits(r.y, 0) &&
+           is_bits(r.z, 0) && is_bits(r.w, 1) && is_bits(s.x, 1) && is_bits(s.y, 1) && is_bits(s.z, 1);
+}
+
+// Whether all three are finite: a sum of them is, only then or for none.
+bool finite(Vector3 v) { return std::isfinite(v.x + v.y + v.z); }
+
+}  // namespace
 
 Transform* Transform::parent() const {
     GameObject* p = owner_->parent();
@@ -49,14 +68,20 @@ void Transform::unwatch(TransformWatcher& watcher) {
         }
 }
 
+// Under a parent that does not move, the turn in the long sum adds to each coordinate of a finite point a
+// zero of some sign, and the parent's position (+0) is added last: a coordinate comes out as it went in,
+// except that a -0 comes out +0. That is `+ 0.0f`.
 void Transform::make_world() const {
     if (const Transform* p = parent()) {
         const Pose& up = p->world();
-        world_ = {up.position + up.rotation * local_position_.scaled(up.scale), up.rotation * local_rotation_,
-                  up.scale.scaled(local_scale_)};
+        const Vector3 position = p->world_identity_ && finite(local_position_)
+                                     ? local_position_ + Vector3::zero()
+                                     : up.position + up.rotation * local_position_.scaled(up.scale);
+        world_ = {position, up.rotation * local_rotation_, up.scale.scaled(local_scale_)};
     } else {
         world_ = {local_position_, local_rotation_, local_scale_};
     }
+    world_identity_ = is_identity(world_.position, world_.rotation, world_.scale);
     pose_known_ = true;
 }
 
@@ -124,6 +149,11 @@ Vector3 Transform::transform_point(Vector3 local) const {
 
 Vector3 Transform::inverse_transform_point(Vector3 point) const {
     const Pose& w = world();
+    // The way back from a world that does not move: the point less +0 is the point, and the turn adds a zero
+    // of some sign to each coordinate, which leaves all but a -0 as they are.
+    if (world_identity_ && finite(point) && !is_bits(point.x, -0.0f) && !is_bits(point.y, -0.0f) &&
+        !is_bits(point.z, -0.0f))
+        return point;
     const Vector3 s = w.scale;
     const Vector3 unrotated = w.rotation.inverse() * (point - w.position);
     auto safe_div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };

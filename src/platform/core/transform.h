@@ -123,6 +123,7 @@ private:
     mutable glm::mat4 matrix_{1.0f};
     mutable bool pose_known_ = false;
     mutable bool matrix_known_ = false;
+    mutable bool world_identity_ = false;  // the known world pose is, bit for bit, no move at all
 };
 
 }  // namespace core

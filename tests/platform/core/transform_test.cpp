@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include <glm/glm.hpp>
 
@@ -80,6 +83,40 @@ TEST(TransformTest, LocalAndWorldUnderARotatedScaledParent) {
     expect_near(child.transform().position(), {10, 0, -4});
     EXPECT_EQ(child.parent(), &other);
     EXPECT_EQ(parent.children().size(), 0u);
+}
+
+// Under a parent that does not move, points go to and from its space without the turn's sums; they must
+// come out bit for bit as the sums give them: zeros of either sign, tiny, huge and non-finite coordinates,
+// under a still root, a still child of it, and a parent that stands at -0 (which is not still, bit for bit).
+TEST(TransformTest, UnderAStillParentPointsComeOutBitForBitAsTheSums) {
+    testing_support::TestEngine t;
+    auto& root = t.engine.create_object("Root");
+    auto& mid = root.create_child("Mid");
+    auto& off = t.engine.create_object("Off");
+    off.transform().set_local_position({-0.0f, 0, 0});
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[] = {1.5f, -2.25f, 0.0f, -0.0f, 1e-40f, -3e38f, inf, -inf, std::nanf("")};
+    auto bits = [](Vector3 v) {
+        return std::array{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                          std::bit_cast<std::uint32_t>(v.z)};
+    };
+    for (core::GameObject* parent : {&root, &mid, &off}) {
+        core::Transform& leaf = parent->create_child("Leaf").transform();
+        const core::Transform& up = parent->transform();
+        for (float x : values)
+            for (float y : values)
+                for (float z : values) {
+                    const Vector3 v{x, y, z};
+                    leaf.set_local_position(v);
+                    const Vector3 world = up.position() + up.rotation() * v.scaled(up.lossy_scale());
+                    EXPECT_EQ(bits(leaf.position()), bits(world)) << parent->name() << " " << v;
+                    leaf.set_position(v);
+                    const Vector3 s = up.lossy_scale();
+                    const Vector3 u = up.rotation().inverse() * (v - up.position());
+                    EXPECT_EQ(bits(leaf.local_position()), bits({u.x / s.x, u.y / s.y, u.z / s.z}))
+                        << parent->name() << " " << v;
+                }
+    }
 }
 
 // The world views are kept between moves: each move above a leaf must reach it. The leaf is read after
