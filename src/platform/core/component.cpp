@@ -9,10 +9,6 @@ void* Component::operator new(std::size_t size) { return pool::allocate(size); }
 
 void Component::operator delete(void* block, std::size_t size) noexcept { pool::release(block, size); }
 
-Transform& Component::transform() const { return object_->transform(); }
-
-Engine& Component::engine() const { return object_->engine(); }
-
 const TypeInfo* Component::type_info() const { return engine().registry().type_of(*this); }
 
 bool Component::is_active_and_enabled() const { return object_ && live_; }

@@ -48,8 +48,8 @@ public:
     static void operator delete(void* block, std::size_t size) noexcept;
 
     GameObject& game_object() const { return *object_; }
-    Transform& transform() const;
-    Engine& engine() const;
+    inline Transform& transform() const;  // in game_object.h
+    inline Engine& engine() const;        // in game_object.h
     const TypeInfo* type_info() const;
 
     bool enabled() const { return enabled_; }

@@ -144,4 +144,9 @@ private:
     pool::Vector<std::unique_ptr<Component>> components_;
 };
 
+// Declared where GameObject is not yet known; asked for in every pass, so inlined here.
+inline Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
+inline Transform& Component::transform() const { return object_->transform(); }
+inline Engine& Component::engine() const { return object_->engine(); }
+
 }  // namespace core

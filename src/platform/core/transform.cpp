@@ -26,11 +26,6 @@ bool finite(Vector3 v) { return std::isfinite(v.x + v.y + v.z); }
 
 }  // namespace
 
-Transform* Transform::parent() const {
-    GameObject* p = owner_->parent();
-    return p ? &p->transform() : nullptr;
-}
-
 void Transform::set_local_position(Vector3 p) {
     local_position_ = p;
     touched();
@@ -74,15 +69,21 @@ void Transform::unwatch(TransformWatcher& watcher) {
 void Transform::make_world() const {
     if (const Transform* p = parent()) {
         const Pose& up = p->world();
-        const Vector3 position = p->world_identity_ && finite(local_position_)
+        const Vector3 position = p->still() && finite(local_position_)
                                      ? local_position_ + Vector3::zero()
                                      : up.position + up.rotation * local_position_.scaled(up.scale);
         world_ = {position, up.rotation * local_rotation_, up.scale.scaled(local_scale_)};
     } else {
         world_ = {local_position_, local_rotation_, local_scale_};
     }
-    world_identity_ = is_identity(world_.position, world_.rotation, world_.scale);
+    still_ = Still::Unknown;
     pose_known_ = true;
+}
+
+bool Transform::still() const {
+    if (still_ == Still::Unknown)
+        still_ = is_identity(world_.position, world_.rotation, world_.scale) ? Still::Yes : Still::No;
+    return still_ == Still::Yes;
 }
 
 glm::mat4 Transform::local_matrix() const {
@@ -151,7 +152,7 @@ Vector3 Transform::inverse_transform_point(Vector3 point) const {
     const Pose& w = world();
     // The way back from a world that does not move: the point less +0 is the point, and the turn adds a zero
     // of some sign to each coordinate, which leaves all but a -0 as they are.
-    if (world_identity_ && finite(point) && !is_bits(point.x, -0.0f) && !is_bits(point.y, -0.0f) &&
+    if (still() && finite(point) && !is_bits(point.x, -0.0f) && !is_bits(point.y, -0.0f) &&
         !is_bits(point.z, -0.0f))
         return point;
     const Vector3 s = w.scale;

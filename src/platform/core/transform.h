@@ -41,7 +41,7 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     GameObject& game_object() const { return *owner_; }
-    Transform* parent() const;
+    inline Transform* parent() const;  // in game_object.h
 
     Vector3 local_position() const { return local_position_; }
     Quaternion local_rotation() const { return local_rotation_; }
@@ -112,6 +112,8 @@ private:
         return world_;
     }
     void make_world() const;
+    // Whether the world pose (known) is, bit for bit, no move at all; worked out when first asked.
+    bool still() const;
 
     GameObject* owner_;
     Vector3 local_position_;
@@ -123,7 +125,8 @@ private:
     mutable glm::mat4 matrix_{1.0f};
     mutable bool pose_known_ = false;
     mutable bool matrix_known_ = false;
-    mutable bool world_identity_ = false;  // the known world pose is, bit for bit, no move at all
+    enum class Still : std::uint8_t { Unknown, Yes, No };
+    mutable Still still_ = Still::Unknown;
 };
 
 }  // namespace core
