@@ -90,11 +90,17 @@ void Animator::add_transition(Transition t) {
     for (const Condition& c : t.conditions) b.parameters.push_back(parameter_index(c.parameter));
     if (b.from < 0) {
         from_any_.push_back(index);
+        if (t.exit_time) timed_from_any_.push_back(index);
     } else {
-        if (from_state_.size() <= std::size_t(b.from)) from_state_.resize(std::size_t(b.from) + 1);
+        if (from_state_.size() <= std::size_t(b.from)) {
+            from_state_.resize(std::size_t(b.from) + 1);
+            timed_from_state_.resize(std::size_t(b.from) + 1);
+        }
         from_state_[std::size_t(b.from)].push_back(index);
+        if (t.exit_time) timed_from_state_[std::size_t(b.from)].push_back(index);
     }
     transitions_.push_back(std::move(t));
+    quiet_ = false;
 }
 
 // --- parameters ------------------------------------------------------------------------------------
@@ -124,6 +130,7 @@ void Animator::set_bool(std::string_view name, bool value) {
     if (!p) return complain_once(cat("no bool parameter \"", name, "\""));
     if (p->trigger) return complain_once(cat("\"", name, "\" is a trigger, not a bool"));
     p->value = value;
+    quiet_ = false;
 }
 
 bool Animator::get_bool(std::string_view name) const {
@@ -138,6 +145,7 @@ void Animator::set_trigger(std::string_view name) {
     if (!p) return complain_once(cat("no trigger parameter \"", name, "\""));
     if (!p->trigger) return complain_once(cat("\"", name, "\" is a bool, not a trigger"));
     p->value = true;
+    quiet_ = false;
 }
 
 void Animator::reset_trigger(std::string_view name) {
@@ -145,6 +153,7 @@ void Animator::reset_trigger(std::string_view name) {
     if (!p) return complain_once(cat("no trigger parameter \"", name, "\""));
     if (!p->trigger) return complain_once(cat("\"", name, "\" is a bool, not a trigger"));
     p->value = false;
+    quiet_ = false;
 }
 
 bool Animator::has_bool(std::string_view name) const {
@@ -195,12 +204,14 @@ void Animator::rebind() {
     for (Parameter& p : parameters_) p.value = p.default_value;
     current_ = -1;
     time_ = 0;
+    quiet_ = false;
     sample();
 }
 
 void Animator::enter(int index, float normalised_time) {
     current_ = index;
     time_ = normalised_time;
+    quiet_ = false;
     sample();
 }
 
@@ -257,13 +268,13 @@ void Animator::advance(float dt) {
         return conditions_hold(transitions_[std::size_t(i)], bound_[std::size_t(i)]) &&
                exit_reached(transitions_[std::size_t(i)]);
     };
-    for (int i : from_any_)
+    for (int i : quiet_ ? timed_from_any_ : from_any_)
         if (bound_[std::size_t(i)].to != current_ && leaves(i)) {
             chosen = std::size_t(i);
             break;
         }
     if (chosen == transitions_.size() && std::size_t(current_) < from_state_.size())
-        for (int i : from_state_[std::size_t(current_)])
+        for (int i : (quiet_ ? timed_from_state_ : from_state_)[std::size_t(current_)])
             if (leaves(i)) {
                 chosen = std::size_t(i);
                 break;
@@ -271,6 +282,7 @@ void Animator::advance(float dt) {
     // What it is now, sampled when asked for: nothing but the frame's time has changed.
     if (chosen == transitions_.size()) {
         pose_due_ = true;
+        quiet_ = true;
         return;
     }
     for (int p : bound_[chosen].parameters)

@@ -160,14 +160,20 @@ private:
     std::vector<Transition> transitions_;
     std::vector<Bound> bound_;  // beside transitions_
     // The transitions a frame looks at, by index in the order added: those from any state, and for each
-    // state those from it.
+    // state those from it; and of each list the transitions with an exit time, all a quiet frame looks at.
     std::vector<int> from_any_;
     std::vector<std::vector<int>> from_state_;
+    std::vector<int> timed_from_any_;
+    std::vector<std::vector<int>> timed_from_state_;
     std::string initial_;
     int current_ = -1;  // -1: the initial state, resolved when first needed
     float time_ = 0;
     mutable Pose pose_;
     mutable bool pose_due_ = false;  // advanced since pose_ was sampled; sampled when next asked for
+    // Set by a frame that took no transition, cleared by whatever could let one fire (a parameter, a new
+    // state entered, a transition added): while it stands, no transition without an exit time can fire,
+    // and the frame looks only at those that wait for one.
+    bool quiet_ = false;
     mutable std::set<std::string, std::less<>> complained_;
 };
 

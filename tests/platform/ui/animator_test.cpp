@@ -92,6 +92,46 @@ TEST_F(AnimatorTest, AFigureWalksWhileItsBoolHoldsWithoutRestartingTheState) {
     EXPECT_EQ(a.pose(), ui::Pose{});
 }
 
+// Frames in which nothing changed look only at the transitions that wait for an exit time: after a few
+// of them, whatever could let another transition fire must still be seen on the next frame.
+TEST_F(AnimatorTest, AfterFramesWithoutAChangeTheNextChangeIsSeenAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(ui::Animator&)> act;
+        float dt;
+        const char* state;  // after the next frame
+    };
+    const auto nothing = [](ui::Animator&) {};
+    const Case cases[] = {
+        {"nothing: the exit time still comes", nothing, 1.0f, "gone"},
+        {"a bool set", [](ui::Animator& a) { a.set_bool("go", true); }, 0.1f, "gone"},
+        {"a trigger set", [](ui::Animator& a) { a.set_trigger("kick"); }, 0.1f, "kicked"},
+        {"a transition added that holds", [](ui::Animator& a) { a.add_transition({"idle", "away", {{"home"}}}); },
+         0.1f, "away"},
+        {"a state played whose transition holds", [](ui::Animator& a) { a.play("away"); }, 0.1f, "gone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& a = te.engine.create_object("Figure").add_component<ui::Animator>();
+        a.add_bool("go");
+        a.add_trigger("kick");
+        a.add_bool("home", true);
+        a.add_state("idle", 1, true);
+        a.add_state("gone", 1, true);
+        a.add_state("kicked", 1, true);
+        a.add_state("away", 1, true);
+        a.add_transition({"idle", "gone", {{"go", true}}});
+        a.add_transition({"", "kicked", {{"kick"}}});
+        a.add_transition({"idle", "gone", {}, 2.5f});
+        a.add_transition({"away", "gone", {{"home", true}}});
+        for (int frame = 0; frame < 3; ++frame) a.advance(0.5f);
+        ASSERT_EQ(a.current_state(), "idle");
+        c.act(a);
+        a.advance(c.dt);
+        EXPECT_EQ(a.current_state(), c.state);
+    }
+}
+
 TEST_F(AnimatorTest, ParameterMistakesAreLoggedOnceAndIgnored) {
     auto& a = canvas().create_child("Panel").add_component<ui::Animator>();
     a.add_bool("back");
