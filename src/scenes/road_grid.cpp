@@ -4,6 +4,8 @@
 
 namespace scenes {
 
+std::string RoadPiece::name() const { return services::cat(road, ' ', at, ' ', from); }
+
 std::vector<RoadPiece> road_pieces(const RoadGrid& grid) {
     std::vector<RoadPiece> pieces;
     const float half = grid.width / 2;
@@ -11,9 +13,8 @@ std::vector<RoadPiece> road_pieces(const RoadGrid& grid) {
     auto along = [&](const char* road, float at, const std::vector<float>& ends, float heading, bool along_z) {
         for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
             const float from = ends[i] + half, to = ends[i + 1] - half, middle = (from + to) / 2;
-            pieces.push_back({services::cat(road, ' ', at, ' ', from),
-                              along_z ? core::Vector3{at, 0, middle} : core::Vector3{middle, 0, at}, heading,
-                              to - from});
+            pieces.push_back({road, at, from, along_z ? core::Vector3{at, 0, middle} : core::Vector3{middle, 0, at},
+                              heading, to - from});
         }
     };
     for (float x : grid.avenues) along("Avenue", x, grid.streets, 0, true);

@@ -21,10 +21,14 @@ struct RoadGrid {
 
 // A stretch of road between two crossings, so no two roads lie on each other.
 struct RoadPiece {
-    std::string name;  // "Avenue 0 -95": the road, then where the piece begins
+    const char* road;  // "Avenue" or "Street"
+    float at;          // where the road lies across the town
+    float from;        // where the piece begins along it
     core::Vector3 center;
     float heading;     // degrees: 0 along z, 90 along x
     float length;
+
+    std::string name() const;  // "Avenue 0 -95": the road, then where the piece begins
 };
 std::vector<RoadPiece> road_pieces(const RoadGrid& grid);
 

@@ -45,7 +45,7 @@ void town_ground(GameObject& town, float size, const TownLook& look) {
 GameObject& town_roads(GameObject& town, const RoadGrid& grid, const TownLook& look) {
     GameObject& roads = town.create_child("Roads");
     for (const RoadPiece& piece : road_pieces(grid)) {
-        GameObject& o = roads.create_child(piece.name);
+        GameObject& o = roads.create_child(piece.name());
         o.transform().set_position_and_rotation(piece.center, core::Quaternion::euler(0, piece.heading, 0));
         props::road(o, piece.length, grid.width, look.asphalt, look.pavement);
     }
