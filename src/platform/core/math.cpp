@@ -1,6 +1,8 @@
 #include "platform/core/math.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <numbers>
 
 #include <glm/geometric.hpp>
@@ -43,7 +45,10 @@ Quaternion Quaternion::angle_axis(float degrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::euler(Vector3 d) {
-    // Rotation about z first, then x, then y: q = qy * qx * qz.
+    // Rotation about z first, then x, then y: q = qy * qx * qz. A turn of +0 degrees about an axis is the
+    // identity to the bit, so a heading alone (most callers' case, every frame) needs one sine and cosine.
+    const auto plus_zero = [](float a) { return std::bit_cast<std::uint32_t>(a) == 0; };
+    if (plus_zero(d.x) && plus_zero(d.z)) return angle_axis(d.y, Vector3::up()) * identity() * identity();
     return angle_axis(d.y, Vector3::up()) * angle_axis(d.x, Vector3::right()) *
            angle_axis(d.z, Vector3::forward());
 }

@@ -75,8 +75,10 @@ struct Quaternion {
     Quaternion inverse() const { return {-x, -y, -z, w}; }
     Quaternion normalized() const { return from(glm::normalize(glm())); }
 
-    // Here rather than in math.cpp, so that the many callers per frame can have them inlined.
-    friend Quaternion operator*(Quaternion a, Quaternion b) { return from(a.glm() * b.glm()); }
+    // Here rather than in math.cpp, so that the many callers per frame can have them inlined. The product
+    // always is: left to itself, the compiler calls it out of line from a unit where it is used often, the
+    // transform's sums among them.
+    [[gnu::always_inline]] friend Quaternion operator*(Quaternion a, Quaternion b) { return from(a.glm() * b.glm()); }
     friend Vector3 operator*(Quaternion q, Vector3 v) { return Vector3::from(q.glm() * v.glm()); }
     friend bool operator==(Quaternion, Quaternion) = default;
 

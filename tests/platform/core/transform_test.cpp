@@ -47,6 +47,23 @@ TEST(RotationTest, EulerTurnsAboutZThenXThenY) {
     expect_near(Quaternion::euler(e) * v, composed * v);
 }
 
+// A heading alone (no turn about x or z) is made the short way; it must be, bit for bit, the three
+// turns put together, and a -0 about x or z, which is not the identity to the bit, goes the long way.
+TEST(RotationTest, AHeadingAloneIsBitForBitTheThreeTurns) {
+    auto bits = [](Quaternion q) {
+        return std::array{std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+                          std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+    };
+    for (float x : {0.0f, -0.0f, 10.0f})
+        for (float y : {0.0f, -0.0f, 90.0f, -37.5f, 180.0f, 1e-30f, 725.0f, std::nanf("")})
+            for (float z : {0.0f, -0.0f}) {
+                const Quaternion turns = Quaternion::angle_axis(y, Vector3::up()) *
+                                         Quaternion::angle_axis(x, Vector3::right()) *
+                                         Quaternion::angle_axis(z, Vector3::forward());
+                EXPECT_EQ(bits(Quaternion::euler({x, y, z})), bits(turns)) << x << " " << y << " " << z;
+            }
+}
+
 TEST(RotationTest, EulerAnglesRoundTrip) {
     const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 90, 0}, {45, 270, 180}, {80, 10, 5}, {300, 200, 100}};
     for (const auto& e : cases) {
