@@ -146,6 +146,11 @@ private:
 
 // Declared where GameObject is not yet known; asked for in every pass, so inlined here.
 inline Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
+inline std::uint64_t Transform::version() const {
+    std::uint64_t version = 0;
+    for (const Transform* t = this; t; t = t->parent()) version += t->own_version_;
+    return version;
+}
 inline Transform& Component::transform() const { return object_->transform(); }
 inline Engine& Component::engine() const { return object_->engine(); }
 

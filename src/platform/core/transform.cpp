@@ -161,10 +161,4 @@ Vector3 Transform::inverse_transform_point(Vector3 point) const {
     return {safe_div(unrotated.x, s.x), safe_div(unrotated.y, s.y), safe_div(unrotated.z, s.z)};
 }
 
-std::uint64_t Transform::version() const {
-    std::uint64_t version = 0;
-    for (const Transform* t = this; t; t = t->parent()) version += t->own_version_;
-    return version;
-}
-
 }  // namespace core

@@ -83,7 +83,7 @@ public:
     const glm::mat4& local_to_world() const;
 
     // Grows whenever this transform or one above it moves; lets followers notice a hand-made move.
-    std::uint64_t version() const;
+    inline std::uint64_t version() const;  // in game_object.h
 
     // The watcher is told of moves until unwatch, which it must call before it goes.
     void watch(TransformWatcher& watcher);
