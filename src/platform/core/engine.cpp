@@ -624,10 +624,21 @@ GameObject* Engine::find_path(std::string_view path) const {
 Component* Engine::live_component(const TypeInfo& type) const {
     if (type.instance)
         if (Component* c = type.instance()) return c;
+    // Whether a component is of the type depends on its own type alone: asked once for each type the walk
+    // meets (a town is mostly runs of a few), not with a cast for every component on the way.
+    std::vector<std::pair<const std::type_info*, bool>> answers;
+    const auto is = [&](const Component& c) {
+        const std::type_info* own = &typeid(c);
+        if (!answers.empty() && answers.back().first == own) return answers.back().second;
+        auto known = std::find_if(answers.begin(), answers.end(), [&](const auto& a) { return a.first == own; });
+        if (known == answers.end()) known = answers.insert(answers.end(), {own, type.is(c)});
+        std::iter_swap(known, answers.end() - 1);  // the last one asked about is looked at first
+        return answers.back().second;
+    };
     Component* found = nullptr;
     for_each_active_object([&](GameObject& o) {
         for (const auto& c : o.components())
-            if (c->enabled() && type.is(*c)) {
+            if (c->enabled() && is(*c)) {
                 found = c.get();
                 break;
             }

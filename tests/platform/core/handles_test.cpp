@@ -37,6 +37,31 @@ TEST(HandlesTest, AHandleStaysEmptyWhenANewComponentTakesTheMemoryOfItsOwn) {
     }
 }
 
+// A script's `Part.field` names the first enabled component of that type, or of one derived from it,
+// on an active object, in hierarchy order; whether a component is one is asked once for each type met.
+TEST(HandlesTest, TheLiveComponentOfATypeIsTheFirstEnabledOneOfItOrOfADerivedType) {
+    struct Other : core::Component {};
+    testing_support::TestEngine t;
+    t.engine.registry().add<Part>("Part");
+    const core::TypeInfo& part = *t.engine.registry().find("Part");
+    auto& off = t.engine.create_object("Off");
+    off.add_component<Part>();
+    off.set_active(false);
+    auto& a = t.engine.create_object("A");
+    a.add_component<Other>();
+    a.add_component<Part>().set_enabled(false);
+    a.add_component<Other>();
+    auto& b = t.engine.create_object("B");
+    b.add_component<Other>();
+    SpecialPart& special = b.add_component<SpecialPart>();
+    Part& plain = t.engine.create_object("C").add_component<Part>();
+    EXPECT_EQ(t.engine.live_component(part), &special);
+    special.set_enabled(false);
+    EXPECT_EQ(t.engine.live_component(part), &plain);
+    plain.game_object().set_active(false);
+    EXPECT_EQ(t.engine.live_component(part), nullptr);
+}
+
 TEST(HandlesTest, LiveComponentsOfATypeAreTheEnabledOnesOnActiveObjects) {
     testing_support::TestEngine t;
     auto live = [&] {
