@@ -177,14 +177,19 @@ struct World::TriggerOverlap final : btCollisionAlgorithm {
 };
 
 // Bullet's algorithm for a pair of shape types, unless one side is a trigger and both sides' shapes are
-// ones shapes_overlap answers for.
+// ones shapes_overlap answers for. Only whole objects: the children of a compound too big to be handled
+// come here one by one from Bullet's compound test, and their manifolds say which child touches.
 struct World::TriggerPairs final : btCollisionAlgorithmCreateFunc {
     World* world = nullptr;
     btCollisionAlgorithmCreateFunc* general = nullptr;
+    static bool whole(const btCollisionObjectWrapper& w) {
+        return w.getCollisionShape() == w.getCollisionObject()->getCollisionShape();
+    }
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
                                                    const btCollisionObjectWrapper* b) override {
         const bool trigger = !a->getCollisionObject()->hasContactResponse() || !b->getCollisionObject()->hasContactResponse();
-        if (!trigger || !TriggerOverlap::handled(*a->getCollisionShape()) || !TriggerOverlap::handled(*b->getCollisionShape()))
+        if (!trigger || !whole(*a) || !whole(*b) || !TriggerOverlap::handled(*a->getCollisionShape()) ||
+            !TriggerOverlap::handled(*b->getCollisionShape()))
             return general->CreateCollisionAlgorithm(info, a, b);
         void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerOverlap));
         return new (memory) TriggerOverlap(info, *world, *a, *b);
@@ -211,6 +216,13 @@ struct World::KinematicWorld final : btDiscreteDynamicsWorld {
         if (o.getUserIndex() == kBodyObject) return &static_cast<Body*>(o.getUserPointer())->sim_->bounds;
         if (o.getUserIndex() == kColliderObject) return &static_cast<Collider*>(o.getUserPointer())->sim_->bounds;
         return nullptr;
+    }
+
+    // An object coming into Bullet is given first bounds without its contact margin: whatever was known
+    // of its bounds before is not what the broadphase now holds. (addRigidBody comes through here.)
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+        btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+        if (BoundsPose* last = bounds_of(*o)) last->known = false;
     }
 
     // Bullet works out the bounds of every awake object each step. A static or kinematic one standing
@@ -512,7 +524,6 @@ void World::attach_body(Body& b) {
     set_kind(b);
     s.group = s.kinematic ? group::kKinematic : group::kDynamic;
     bullet_->world.addRigidBody(&rb, s.group, group::mask_of(s.group));
-    s.bounds.known = false;
     s.in_bullet = true;
     s.applied = false;
     update_activation(b);
@@ -584,7 +595,6 @@ void World::attach_standalone(Collider& c) {
     o.setWorldTransform(collider_pose(c));
     s.group = s.built_trigger ? (s.link ? group::kBodyTrigger : group::kStaticTrigger) : group::kStatic;
     bullet_->world.addCollisionObject(&o, s.group, group::mask_of(s.group));
-    s.bounds.known = false;
     s.in_bullet = true;
     // Only a standalone collider follows its transform; one in a compound keeps its place on the body.
     c.transform().watch(s);
@@ -695,7 +705,6 @@ void World::apply_body(Body& b) {
         rb.clearForces();
         s.group = s.kinematic ? group::kKinematic : group::kDynamic;
         world.addRigidBody(&rb, s.group, group::mask_of(s.group));
-        s.bounds.known = false;
         update_activation(b);
         s.applied = false;
     }

@@ -87,7 +87,9 @@ DriverInput PlayerDriver::read() const {
 }
 
 Controller* PlayerDriver::controller() {
-    if (!controller_) controller_ = core::Ref<Controller>(game_object().get_component<Controller>());
+    // A copy of a driver comes with its original's handle, which is not its own object's controller.
+    if (!controller_ || &controller_->game_object() != &game_object())
+        controller_ = core::Ref<Controller>(game_object().get_component<Controller>());
     return controller_.get();
 }
 

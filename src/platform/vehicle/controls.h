@@ -82,7 +82,7 @@ public:
 
 private:
     float tilt_steer() const;
-    // The controller on its object, looked up again only while there is none.
+    // The controller on its object, looked up again only while there is none of its own object's.
     Controller* controller();
     core::Ref<Controller> controller_;
 };

@@ -287,6 +287,29 @@ TEST_F(PhysicsFixture, CratesBeyondThePoolsReportAsTheFirstOnesDo) {
     EXPECT_EQ(journal, entered);
 }
 
+// A body of more colliders than the overlap test takes at once is met child by child through Bullet,
+// and enters a trigger all the same.
+TEST_F(PhysicsFixture, ABodyOfManyCollidersEntersATrigger) {
+    for (int colliders : {64, 65}) {
+        Journal journal;
+        auto& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, Kind::Static, true);
+        zone.add_component<ContactLog>(journal);
+        auto& crate = box("Crate", {10, 0, 0}, {0.1f, 0.1f, 0.1f}, Kind::Kinematic);
+        for (int i = 1; i < colliders; ++i) {
+            auto& part = crate.create_child("Part");
+            part.transform().set_local_position({0, 0, float(i) * 0.2f});
+            part.add_component<physics::BoxCollider>().size = {0.1f, 0.1f, 0.1f};
+        }
+        steps(2);
+        crate.transform().set_position({0, 0, 0});
+        steps(2);
+        EXPECT_FALSE(journal.empty()) << colliders << " colliders";
+        t.engine.destroy(zone);
+        t.engine.destroy(crate);
+        steps(1);
+    }
+}
+
 TEST_F(PhysicsFixture, ColliderWithoutAWorldSaysSo) {
     testing_support::TestEngine bare;
     auto& o = bare.engine.create_object("Lonely");

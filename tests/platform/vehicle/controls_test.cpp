@@ -153,4 +153,18 @@ TEST_F(ControlsTest, ThePlayerDriverDrivesWhicheverControllerItsObjectHasNow) {
     EXPECT_EQ(next.input.throttle, 1.0f);
 }
 
+// A copy of a bus on the road drives its own controller, not its original's.
+TEST_F(ControlsTest, ACopyOfARunningBusDrivesItsOwnController) {
+    auto& bus = vehicle_testing::make_bus(t.engine, {0, 0, 0});
+    bus.add_component<vehicle::PlayerDriver>();
+    mobile->gas_down();
+    steps(2);
+    auto& copy = t.engine.instantiate(bus, {30, 0, 0}, core::Quaternion::identity());
+    steps(1);
+    auto* own = copy.get_component<vehicle::Controller>();
+    own->input = vehicle::DriverInput{};
+    steps(1);
+    EXPECT_EQ(own->input.throttle, 1.0f);
+}
+
 }  // namespace
