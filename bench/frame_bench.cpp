@@ -452,8 +452,9 @@ void BM_WindowPeakMemory(benchmark::State& state, int scene, std::string quality
         s->set_int(mode == 3 ? "snow_level" : "level_no", std::max(level, 1));
     }
     for (auto _ : state) {
+        // One seed for every run: a window picks its own otherwise, and the rows would drive other traffic.
         std::vector<std::string> args = {"--start-scene", std::to_string(scene), "--data-dir", (dir / "data").string(),
-                                         "--store", (dir / "progress.db").string()};
+                                         "--store", (dir / "progress.db").string(), "--seed", "0"};
         if (scene != 1) args.emplace_back("--autopilot");
         if (!quality.empty() && quality != "top") args.insert(args.end(), {"--quality", quality});
         const Resident r = resident_memory_of(quality == "top" ? WINDOW_AT_TOP_SCALE_EXE : BUSGAME_WINDOW_EXE, args);

@@ -28,7 +28,8 @@ bool takes_screenshots(const std::filesystem::path& script) {
     std::ifstream in(script, std::ios::binary);
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
-        if (text.find("screenshot") == std::string::npos) continue;  // parsing every line costs more
+        // Parsing every line costs more; a line the parser could refuse has a quote in it.
+        if (text.find("screenshot") == std::string::npos && text.find('"') == std::string::npos) continue;
         try {
             if (auto line = frontend::parse_line(text, number); line && line->command == "screenshot") return true;
         } catch (const frontend::ScriptError&) {

@@ -217,21 +217,26 @@ void Mixer::render(float* out, std::size_t frames) {
     std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= double(v.clip->frames()); });
 }
 
-// The stream comes round by itself, so a looping voice's position runs on past the clip's length; one
-// that is behind its stream (moved on in silence, and wrapped, before the clip was made) starts a new
-// stream and reads up to its place.
+// A looping voice's position wraps as any voice's does, so that its sums are those of the clip held
+// whole; its stream comes round by itself, and `round` counts how often. A voice that is behind its
+// stream (moved on in silence, and wrapped, before the clip was made) starts a new stream and reads up
+// to its place.
 void Mixer::render_stream(Voice& v, float* out, std::size_t frames, float gain, double step) {
     const Clip& c = *v.clip;
     const std::size_t n = c.frames(), ch = std::size_t(c.channels);
     for (std::size_t i = 0; i < frames; ++i) {
-        if (!v.loop && v.position >= double(n)) break;
-        const std::size_t a = std::size_t(v.position);
-        if (!v.stream || a + 2 < v.streamed) {
+        if (v.position >= double(n)) {
+            if (!v.loop) break;
+            v.position = std::fmod(v.position, double(n));
+            ++v.round;
+        }
+        const std::size_t a = std::size_t(v.position), want = v.round * n + a + 2;
+        if (!v.stream || want < v.streamed) {
             v.stream = c.open_stream();
-            v.streamed = 0;
+            v.streamed = v.round = 0;
             if (!v.stream) return;
         }
-        for (; v.streamed < a + 2; ++v.streamed) {
+        for (; v.streamed < v.round * n + a + 2; ++v.streamed) {
             std::copy_n(v.last_two.begin() + std::ptrdiff_t(ch), ch, v.last_two.begin());
             v.stream->next(v.last_two.data() + ch);
         }

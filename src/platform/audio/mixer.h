@@ -134,9 +134,10 @@ private:
         float volume = 1, scale = 1, pitch = 1;
         Channel channel = Channel::Effects;
         bool loop = false, paused = false;
-        // A streamed clip's: the voice's own stream, how many frames it gave, and the last two of them.
+        // A streamed clip's: the voice's own stream, how many frames it gave, the rounds of the clip it
+        // has come, and the last two frames.
         std::unique_ptr<ClipStream> stream;
-        std::size_t streamed = 0;
+        std::size_t streamed = 0, round = 0;
         std::array<Clip::Sample, 2 * kChannels> last_two{};
     };
 
