@@ -15,6 +15,8 @@ namespace {
 using nlohmann::json;
 using services::cat;
 
+// A good file is read by good_levels.cpp without its document: a field read here, its bounds or whether
+// it is needed, goes into that reader's tables too, or good files quietly lose it.
 bool read_stop(Reader& r, const json& v, const std::string& field, bool first_stop, int walking, StopData& out) {
     if (!r.object(&v, field)) return false;
     const std::string path = field + '.';

@@ -42,7 +42,9 @@ uniform vec3 u_eye;
 
 // Four to a vec4: a software rasteriser keeps set-up data per triangle for every vec4 that it
 // interpolates, so each one it need not keep is memory and work spared on every triangle drawn.
-out vec4 v_surface;  // the pattern's uv, then alpha and the pattern's layer (the same at every vertex)
+// The layer is interpolated with the rest, so it must be the same at every vertex of a face: a pattern
+// whose roof test (the normal) differs across a face, as on a sphere, would blend two layers.
+out vec4 v_surface;  // the pattern's uv, then alpha and the pattern's layer
 out vec4 v_ambient;  // rgb: colour as lit by the ambient light; a: x in the shadow map (0..1 inside it)
 out vec4 v_sun;      // rgb: colour as lit by the sun, before its shadow; a: y in the shadow map
 out vec4 v_eye;      // xyz: from the eye to the point; w: depth in the shadow map

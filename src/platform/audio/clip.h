@@ -53,7 +53,7 @@ public:
     Clip(std::string name, int channels, std::vector<Sample> samples, int sample_rate = kSampleRate);
     // Made on first need: the recipe gives frames x channels samples (extra ones are cut, missing ones
     // are silence), so the length never depends on whether the samples exist yet. It gives them in 16
-    // bits, so that a long clip is not held twice over while it is made (to_pcm16 rounds floats).
+    // bits, as the clip holds them (to_pcm16 rounds floats).
     static Clip on_demand(std::string name, int channels, std::size_t frames, Recipe recipe,
                           int sample_rate = kSampleRate);
     // Made as it plays: the recipe gives the source of streams of `frames` frames a round.

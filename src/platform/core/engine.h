@@ -210,8 +210,6 @@ public:
     void activate_tree(GameObject& root);
     void deactivate_tree(GameObject& root);
     void component_added(Component& c);
-    // For a component of an object that is active in a running scene.
-    void wake_and_enable(Component& c);
     void enable_component(Component& c);
     void disable_component(Component& c);
     void schedule_invoke(Component& c, std::string_view method, float seconds);
@@ -227,6 +225,8 @@ public:
     std::size_t live_component_count() const { return live_count_; }
 
 private:
+    // For a component of an object that is active in a running scene.
+    void wake_and_enable(Component& c);
     template <class F>
     static bool visit_active(GameObject& o, F& fn) {
         if (!o.active_self()) return true;

@@ -21,7 +21,7 @@ bool is_identity(const Vector3& p, const Quaternion& r, const Vector3& s) {
            is_bits(r.z, 0) && is_bits(r.w, 1) && is_bits(s.x, 1) && is_bits(s.y, 1) && is_bits(s.z, 1);
 }
 
-// Whether all three are finite: a sum of them is, only then or for none.
+// Whether all three are finite when their sum is; a sum that overflows only sends a point the long way.
 bool finite(Vector3 v) { return std::isfinite(v.x + v.y + v.z); }
 
 }  // namespace
